@@ -1,0 +1,67 @@
+#include "aufgabe.h"
+
+#include "zufall.h"
+
+namespace minurix {
+
+namespace {
+
+std::int32_t SpanneDerOperatoren(std::int32_t stufe) {
+    switch (stufe) {
+    case 1:
+        return 20;
+    case 2:
+        return 24;
+    case 3:
+        return 30;
+    default:
+        return 33;
+    }
+}
+
+// Out of every span: 7 values add, 13 subtract, the rest multiply or divide.
+std::uint8_t OperatorAusWurf(std::int32_t wurf) {
+    if (wurf < 7) {
+        return 0;
+    }
+    if (wurf < 20) {
+        return 1;
+    }
+    if (wurf == 24 || wurf >= 28) {
+        return 3;
+    }
+    return 2;
+}
+
+} // namespace
+
+Operator ZufallsOperator(std::int32_t stufe, Zufallsquelle& zufall) {
+    const std::uint8_t nummer = OperatorAusWurf(zufall.Zufall(SpanneDerOperatoren(stufe)));
+    return {nummer, Rechenzeichen[nummer]};
+}
+
+void ZufallsAufgabe(Aufgabe& aufgabe, std::int32_t stufe, Zufallsquelle& zufall) {
+    // The width is byte arithmetic; at levels 1..4 it is 20, 28, 36 or 44 and never 0.
+    const auto breite = static_cast<std::uint8_t>(8 * static_cast<std::uint8_t>(stufe) + 12);
+    const std::int32_t haelfte = breite / 2;
+    auto zahl = [&] { return zufall.Zufall(breite) - haelfte; };
+
+    aufgabe.a = zahl();
+    aufgabe.b = zahl();
+    aufgabe.c = zahl();
+    aufgabe.d = zahl();
+
+    const Operator erster = ZufallsOperator(stufe, zufall);
+    aufgabe.op1 = erster.nummer;
+    aufgabe.rz1 = erster.zeichen;
+    const Operator zweiter = ZufallsOperator(stufe, zufall);
+    aufgabe.op2 = zweiter.nummer;
+    aufgabe.rz2 = zweiter.zeichen;
+    const Operator dritter = ZufallsOperator(stufe, zufall);
+    aufgabe.op3 = dritter.nummer;
+    aufgabe.rz3 = dritter.zeichen;
+
+    aufgabe.baumTyp = static_cast<std::uint8_t>(zufall.Zufall(5));
+}
+
+} // namespace minurix

@@ -1,0 +1,28 @@
+#include "generierung.h"
+
+#include "aufgabe.h"
+#include "term.h"
+
+namespace minurix {
+
+NeueAufgabeErgebnis NeueAufgabe(Aufgabe& aufgabe, std::int32_t& letztesErgebnis,
+                                std::int32_t stufe, Zufallsquelle& zufall,
+                                const std::function<void()>& proDurchlauf) {
+    NeueAufgabeErgebnis ergebnis;
+    bool gueltig = false;
+    do {
+        ++ergebnis.durchlaeufe;
+        gueltig = ergebnis.durchlaeufe < ErsatzDurchlauf;
+        ZufallsAufgabe(aufgabe, stufe, zufall);
+        ergebnis.wert = BaueTerm(aufgabe, ergebnis.term, gueltig);
+        if (proDurchlauf) {
+            proDurchlauf();
+        }
+    } while (!gueltig ||
+             (ergebnis.wert == letztesErgebnis && ergebnis.durchlaeufe <= ErsatzDurchlauf));
+
+    letztesErgebnis = ergebnis.wert;
+    return ergebnis;
+}
+
+} // namespace minurix

@@ -1,0 +1,75 @@
+#include "spielstand.h"
+
+#include "engine/aufgabe.h"
+#include "antwort.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace minurix {
+
+namespace {
+
+// Larger values earn more; note that the absolute value is taken after adding 1, so values
+// from -79 to -40 earn nothing.
+std::int64_t Groessenfaktor(std::int32_t richtigerWert) {
+    return std::llabs(std::int64_t{richtigerWert / 40} + 1);
+}
+
+std::int64_t Operatorfaktor(const Aufgabe& aufgabe) {
+    return std::int64_t{aufgabe.op1} + aufgabe.op2 + aufgabe.op3 + 1;
+}
+
+// A wrong answer keeps 4/5, then 3/5, then 2/5 of the points, each step rounded.
+std::int32_t NachFehler(std::int32_t punkte, std::uint8_t versuch) {
+    const double rest = static_cast<double>(std::int64_t{punkte} * (5 - versuch)) / 5.0;
+    return static_cast<std::int32_t>(std::lround(rest));
+}
+
+} // namespace
+
+void SpielStart(Spielstand& stand) {
+    stand.punkte = 0;
+    stand.stufe = 1;
+}
+
+void AufgabenStart(Spielstand& stand) { stand.versuch = 1; }
+
+Urteil PruefeAntwort(Spielstand& stand, const Aufgabe& aufgabe, std::string_view antwort,
+                     std::int32_t richtigerWert) {
+    const std::int32_t zahl = WandleAntwort(antwort).value_or(0);
+    Urteil urteil = Urteil::Richtig;
+    if (zahl == richtigerWert) {
+        const std::int64_t gewinn =
+            Groessenfaktor(richtigerWert) * Operatorfaktor(aufgabe) * stand.stufe;
+        stand.punkte = static_cast<std::int32_t>(stand.punkte + gewinn);
+    } else {
+        stand.punkte = NachFehler(stand.punkte, stand.versuch);
+        if (stand.versuch >= 3) {
+            urteil = Urteil::FalschVorbei;
+        } else {
+            ++stand.versuch;
+            urteil = Urteil::FalschNochmal;
+        }
+    }
+    BerechneStufe(stand);
+    return urteil;
+}
+
+void BerechneStufe(Spielstand& stand) {
+    if (stand.punkte < 12) {
+        stand.stufe = 1;
+    } else if (stand.punkte < 25) {
+        stand.stufe = 2;
+    } else if (stand.punkte < 75) {
+        stand.stufe = 3;
+    } else if (stand.punkte < 500) {
+        stand.stufe = 4;
+    } else {
+        stand.stufe = 5;
+    }
+}
+
+bool SpielGewonnen(const Spielstand& stand) { return stand.stufe > 4; }
+
+} // namespace minurix

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace minurix {
+
+struct Aufgabe;
+
+struct Spielstand {
+    std::int32_t punkte = 0;  // never negative
+    std::int32_t stufe = 1;   // 1..5; follows the points both ways
+    std::uint8_t versuch = 1; // 1..3 within the current exercise
+};
+
+enum class Urteil {
+    Richtig,
+    FalschNochmal, // wrong, another attempt follows
+    FalschVorbei,  // wrong for the third time, the exercise is lost
+};
+
+void SpielStart(Spielstand& stand);
+void AufgabenStart(Spielstand& stand);
+
+// Judges the typed answer against the exercise's value; an answer that does not convert counts
+// as 0. The operators of the exercise weigh into the gain.
+[[nodiscard]] Urteil PruefeAntwort(Spielstand& stand, const Aufgabe& aufgabe,
+                                   std::string_view antwort, std::int32_t richtigerWert);
+
+void BerechneStufe(Spielstand& stand);
+
+[[nodiscard]] bool SpielGewonnen(const Spielstand& stand);
+
+} // namespace minurix

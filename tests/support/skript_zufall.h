@@ -1,0 +1,59 @@
+#pragma once
+
+#include "engine/aufgabe.h"
+#include "engine/zufall.h"
+
+#include <cstdint>
+#include <deque>
+#include <stdexcept>
+#include <vector>
+
+namespace minurix::testing {
+
+// A random source that gives exactly the scripted draws, in order, and records every span it
+// was asked for. Running out of draws or scripting a value outside the span is a test error.
+class SkriptZufall final : public Zufallsquelle {
+public:
+    SkriptZufall() = default;
+    explicit SkriptZufall(std::vector<std::int32_t> wuerfe) : wuerfe_(wuerfe.begin(), wuerfe.end()) {}
+
+    void SaeAusUhr() override { ++saaten; }
+
+    std::int32_t Zufall(std::int32_t n) override {
+        spannen.push_back(n);
+        if (wuerfe_.empty()) {
+            throw std::logic_error("scripted random source ran out of draws");
+        }
+        const std::int32_t wurf = wuerfe_.front();
+        wuerfe_.pop_front();
+        if (wurf < 0 || wurf >= n) {
+            throw std::logic_error("scripted draw outside 0..n-1");
+        }
+        return wurf;
+    }
+
+    void Dazu(const std::vector<std::int32_t>& wuerfe) {
+        wuerfe_.insert(wuerfe_.end(), wuerfe.begin(), wuerfe.end());
+    }
+
+    [[nodiscard]] std::size_t Uebrig() const { return wuerfe_.size(); }
+
+    std::vector<std::int32_t> spannen;
+    int saaten = 0;
+
+private:
+    std::deque<std::int32_t> wuerfe_;
+};
+
+// The draws that make ZufallsAufgabe produce the given exercise at the given level.
+// Only the numbers, the operator numbers and the shape of the exercise are read.
+inline std::vector<std::int32_t> WuerfeFuer(const Aufgabe& aufgabe, std::int32_t stufe) {
+    const std::int32_t haelfte = (8 * stufe + 12) / 2;
+    // The first drawn value that maps to each operator number.
+    constexpr std::int32_t ersterWurf[] = {0, 7, 20, 24};
+    return {aufgabe.a + haelfte,          aufgabe.b + haelfte,          aufgabe.c + haelfte,
+            aufgabe.d + haelfte,          ersterWurf[aufgabe.op1],      ersterWurf[aufgabe.op2],
+            ersterWurf[aufgabe.op3],      std::int32_t{aufgabe.baumTyp}};
+}
+
+} // namespace minurix::testing
