@@ -11,6 +11,8 @@ struct Spielstand {
     std::int32_t punkte = 0;  // never negative
     std::int32_t stufe = 1;   // 1..5; follows the points both ways
     std::uint8_t versuch = 1; // 1..3 within the current exercise
+
+    friend bool operator==(const Spielstand&, const Spielstand&) = default;
 };
 
 enum class Urteil {

@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace minurix::testing {
+namespace minurix::testhilfe {
 
 // A random source that gives exactly the scripted draws, in order, and records every span it
 // was asked for. Running out of draws or scripting a value outside the span is a test error.
@@ -56,4 +56,4 @@ inline std::vector<std::int32_t> WuerfeFuer(const Aufgabe& aufgabe, std::int32_t
             ersterWurf[aufgabe.op3],      std::int32_t{aufgabe.baumTyp}};
 }
 
-} // namespace minurix::testing
+} // namespace minurix::testhilfe

@@ -1,0 +1,114 @@
+// The cost of drawing exercises: one pass, a whole generation at each level, and the worst case
+// in which all 2001 passes run. Before the timings it prints how many passes a generation takes
+// on average with the real generator.
+#include "engine/aufgabe.h"
+#include "engine/generierung.h"
+#include "engine/term.h"
+#include "engine/zufall.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+namespace minurix {
+namespace {
+
+// Every number 0 and every operator a division: each pass divides by zero, and the fallback
+// 0 - 0 - 0 + 0 repeats a previous value of 0, so a generation runs all 2001 passes.
+class NurNullDivision final : public Zufallsquelle {
+public:
+    void SaeAusUhr() override {}
+    std::int32_t Zufall(std::int32_t n) override {
+        if (n == 5) {
+            return 0; // the shape
+        }
+        if (n == 33) {
+            return 24; // an operator at level 4: division
+        }
+        return n / 2; // a number: the middle of the range is 0
+    }
+};
+
+void EinDurchlauf(benchmark::State& state) {
+    const auto stufe = static_cast<std::int32_t>(state.range(0));
+    UhrZufall zufall;
+    zufall.SaeAusUhr();
+    Aufgabe aufgabe;
+    std::string term;
+    for (auto _ : state) {
+        bool gueltig = true;
+        ZufallsAufgabe(aufgabe, stufe, zufall);
+        benchmark::DoNotOptimize(BaueTerm(aufgabe, term, gueltig));
+        benchmark::DoNotOptimize(term.data());
+    }
+}
+BENCHMARK(EinDurchlauf)->DenseRange(1, 4);
+
+void GanzeNeueAufgabe(benchmark::State& state) {
+    const auto stufe = static_cast<std::int32_t>(state.range(0));
+    UhrZufall zufall;
+    zufall.SaeAusUhr();
+    Aufgabe aufgabe;
+    std::int32_t letztes = 2;
+    const std::function<void()> nichts = [] {};
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(NeueAufgabe(aufgabe, letztes, stufe, zufall, nichts));
+    }
+}
+BENCHMARK(GanzeNeueAufgabe)->DenseRange(1, 4);
+
+void SchlimmsterFall(benchmark::State& state) {
+    NurNullDivision zufall;
+    Aufgabe aufgabe;
+    const std::function<void()> nichts = [] {};
+    for (auto _ : state) {
+        std::int32_t letztes = 0;
+        const NeueAufgabeErgebnis ergebnis = NeueAufgabe(aufgabe, letztes, 4, zufall, nichts);
+        if (ergebnis.durchlaeufe != LetzterDurchlauf) {
+            state.SkipWithError("the worst case did not run all passes");
+            break;
+        }
+    }
+    state.counters["passes"] = LetzterDurchlauf;
+}
+BENCHMARK(SchlimmsterFall);
+
+void DruckeDurchlaeufeProAufgabe() {
+    constexpr int generationen = 100000;
+    UhrZufall zufall;
+    zufall.SaeAusUhr();
+    std::printf("Passes per generation with the real generator (%d generations per level)\n",
+                generationen);
+    std::printf("%-6s %10s %10s\n", "level", "mean", "most");
+    for (std::int32_t stufe = 1; stufe <= 4; ++stufe) {
+        Aufgabe aufgabe;
+        std::int32_t letztes = 2;
+        long long summe = 0;
+        int meiste = 0;
+        for (int i = 0; i < generationen; ++i) {
+            const int durchlaeufe = NeueAufgabe(aufgabe, letztes, stufe, zufall, {}).durchlaeufe;
+            summe += durchlaeufe;
+            meiste = std::max(meiste, durchlaeufe);
+        }
+        std::printf("%-6d %10.3f %10d\n", stufe, static_cast<double>(summe) / generationen,
+                    meiste);
+    }
+    std::printf("\n");
+    std::fflush(stdout);
+}
+
+} // namespace
+} // namespace minurix
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    minurix::DruckeDurchlaeufeProAufgabe();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,162 @@
+#include "engine/aufgabe.h"
+#include "engine/term.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace minurix {
+namespace {
+
+Aufgabe MitOperatoren(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d,
+                      std::uint8_t op1, std::uint8_t op2, std::uint8_t op3, std::uint8_t baumTyp) {
+    Aufgabe aufgabe;
+    aufgabe.a = a;
+    aufgabe.b = b;
+    aufgabe.c = c;
+    aufgabe.d = d;
+    aufgabe.op1 = op1;
+    aufgabe.op2 = op2;
+    aufgabe.op3 = op3;
+    aufgabe.rz1 = Rechenzeichen[op1];
+    aufgabe.rz2 = Rechenzeichen[op2];
+    aufgabe.rz3 = Rechenzeichen[op3];
+    aufgabe.baumTyp = baumTyp;
+    return aufgabe;
+}
+
+struct Beispiel {
+    Aufgabe aufgabe;
+    std::string term;
+    std::int32_t wert;
+};
+
+// The reference terms, blank for blank: a negative number brings its own blanks, and the inner
+// group takes square brackets, the outer group curly braces, only where precedence needs them.
+const Beispiel beispiele[] = {
+    {MitOperatoren(-3, 4, 2, -6, 0, 2, 1, 1),
+     " [  (-3)  + 4 ]  \u2022  [ 2 \u2013  (-6)  ] ", 8},
+    {MitOperatoren(5, -2, 7, 3, 1, 1, 2, 0), " { 5 \u2013  (-2)  \u2013 7 }  \u2022 3", 0},
+    {MitOperatoren(6, -3, 2, -4, 1, 2, 0, 2), "6 \u2013  (-3)  \u2022  [ 2 +  (-4)  ] ", 0},
+    {MitOperatoren(-8, 2, -4, 5, 3, 0, 2, 3), " (-8)  :  [ 2 +  (-4)  ]  \u2022 5", 20},
+    {MitOperatoren(9, -7, 3, 2, 2, 1, 3, 4), "9 \u2022  [  (-7)  \u2013 3 ]  : 2", -45},
+    // Braces without square brackets inside them: the bracket kind follows the depth.
+    {MitOperatoren(1, 2, 3, 4, 2, 0, 2, 0), " { 1 \u2022 2 + 3 }  \u2022 4", 20},
+    // Right of a division the operand is bracketed even when it is a product.
+    {MitOperatoren(8, 4, 2, 1, 3, 2, 2, 2), "8 :  { 4 \u2022 2 \u2022 1 } ", 1},
+};
+
+TEST(BaueTerm, BuildsTheReferenceTermsAndValues) {
+    for (const Beispiel& beispiel : beispiele) {
+        SCOPED_TRACE(beispiel.term);
+        Aufgabe aufgabe = beispiel.aufgabe;
+        std::string term = "left over";
+        bool gueltig = true;
+        EXPECT_EQ(BaueTerm(aufgabe, term, gueltig), beispiel.wert);
+        EXPECT_EQ(term, beispiel.term);
+        EXPECT_TRUE(gueltig);
+    }
+}
+
+TEST(BaueTerm, FallbackReplacesShapeAndOperatorsButKeepsTheNumbers) {
+    Aufgabe aufgabe = MitOperatoren(-8, 0, 3, 5, 3, 3, 3, 4);
+    std::string term;
+    bool gueltig = false;
+    EXPECT_EQ(BaueTerm(aufgabe, term, gueltig), -8 - 0 - 3 + 5);
+    EXPECT_TRUE(gueltig);
+    EXPECT_EQ(term, " (-8)  \u2013 0 \u2013 3 + 5");
+    EXPECT_EQ(aufgabe.baumTyp, 0);
+    EXPECT_EQ(aufgabe.op1, 1);
+    EXPECT_EQ(aufgabe.op2, 1);
+    EXPECT_EQ(aufgabe.op3, 0);
+    EXPECT_EQ(aufgabe.rz1, "\u2013");
+    EXPECT_EQ(aufgabe.rz2, "\u2013");
+    EXPECT_EQ(aufgabe.rz3, "+");
+    EXPECT_EQ(aufgabe.a, -8);
+    EXPECT_EQ(aufgabe.d, 5);
+}
+
+TEST(BaueTerm, FailedDivisionCountsAsOneAndTheBuildGoesOn) {
+    // 7 : 2 has a remainder and gives 1, then 1 + 3 = 4; the text is built to the end.
+    Aufgabe aufgabe = MitOperatoren(7, 2, 3, 1, 3, 0, 2, 0);
+    std::string term;
+    bool gueltig = true;
+    EXPECT_EQ(BaueTerm(aufgabe, term, gueltig), 4);
+    EXPECT_FALSE(gueltig);
+    EXPECT_EQ(term, " { 7 : 2 + 3 }  \u2022 1");
+}
+
+TEST(Rechne, ComputesAndRejectsDivisionsThatDoNotComeOutEven) {
+    struct Fall {
+        std::int32_t x, y;
+        std::uint8_t op;
+        std::int32_t wert;
+        bool gueltig;
+    };
+    const Fall faelle[] = {
+        {5, 3, 0, 8, true},     {5, 3, 1, 2, true},    {-5, 3, 2, -15, true},
+        {-8, 2, 3, -4, true},   {8, -2, 3, -4, true},  {-9, -3, 3, 3, true},
+        {0, 5, 3, 0, true},     {5, 0, 3, 1, false},   {7, 2, 3, 1, false},
+        {-7, 2, 3, 1, false},   {0, 0, 3, 1, false},   {5, 3, 4, 8, true},
+        {5, 3, 255, 8, true},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(testing::Message() << fall.x << " op" << int{fall.op} << " " << fall.y);
+        bool gueltig = true;
+        EXPECT_EQ(Rechne(fall.x, fall.y, fall.op, gueltig), fall.wert);
+        EXPECT_EQ(gueltig, fall.gueltig);
+    }
+}
+
+TEST(Rechne, ValidDivisionNeverSetsTheFlagAgain) {
+    bool gueltig = false;
+    EXPECT_EQ(Rechne(6, 3, 3, gueltig), 2);
+    EXPECT_FALSE(gueltig);
+}
+
+TEST(ZahlText, WritesNegativeNumbersInRoundBracketsWithBlanks) {
+    EXPECT_EQ(ZahlText(0), "0");
+    EXPECT_EQ(ZahlText(21), "21");
+    EXPECT_EQ(ZahlText(-5), " (-5) ");
+    EXPECT_EQ(ZahlText(-22), " (-22) ");
+    EXPECT_EQ(ZahlText(INT32_MIN), " (-2147483648) ");
+}
+
+TEST(Klammere, WrapsInThreeCharacterPieces) {
+    const std::pair<Klammer, std::string> arten[] = {
+        {Klammer::Rund, " ( x ) "},
+        {Klammer::Eckig, " [ x ] "},
+        {Klammer::Geschweift, " { x } "},
+    };
+    for (const auto& [art, erwartet] : arten) {
+        std::string text = "x";
+        Klammere(text, art);
+        EXPECT_EQ(text, erwartet);
+    }
+}
+
+TEST(Klammerregeln, FollowPrecedenceOnBothSides) {
+    // Rows: inner operator; columns: outer operator 0..3.
+    const bool links[4][4] = {
+        {false, false, true, true},
+        {false, false, true, true},
+        {false, false, false, false},
+        {false, false, false, false},
+    };
+    const bool rechts[4][4] = {
+        {false, true, true, true},
+        {false, true, true, true},
+        {false, false, false, true},
+        {false, false, false, true},
+    };
+    for (std::uint8_t innen = 0; innen < 4; ++innen) {
+        for (std::uint8_t aussen = 0; aussen < 4; ++aussen) {
+            SCOPED_TRACE(testing::Message() << "inner " << int{innen} << ", outer " << int{aussen});
+            EXPECT_EQ(LinksKlammern(innen, aussen), links[innen][aussen]);
+            EXPECT_EQ(RechtsKlammern(aussen, innen), rechts[innen][aussen]);
+        }
+    }
+}
+
+} // namespace
+} // namespace minurix
