@@ -92,8 +92,7 @@ void DruckeDurchlaeufeProAufgabe() {
             summe += durchlaeufe;
             meiste = std::max(meiste, durchlaeufe);
         }
-        std::printf("%-6d %10.3f %10d\n", stufe, static_cast<double>(summe) / generationen,
-                    meiste);
+        std::printf("%-6d %10.3f %10d\n", stufe, static_cast<double>(summe) / generationen, meiste);
     }
     std::printf("\n");
     std::fflush(stdout);

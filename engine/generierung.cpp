@@ -5,9 +5,8 @@
 
 namespace minurix {
 
-NeueAufgabeErgebnis NeueAufgabe(Aufgabe& aufgabe, std::int32_t& letztesErgebnis,
-                                std::int32_t stufe, Zufallsquelle& zufall,
-                                const std::function<void()>& proDurchlauf) {
+NeueAufgabeErgebnis NeueAufgabe(Aufgabe& aufgabe, std::int32_t& letztesErgebnis, std::int32_t stufe,
+                                Zufallsquelle& zufall, const std::function<void()>& proDurchlauf) {
     NeueAufgabeErgebnis ergebnis;
     bool gueltig = false;
     do {

@@ -139,7 +139,8 @@ std::int32_t BaueTerm(Aufgabe& aufgabe, std::string& term, bool& gueltig) {
         const std::int32_t innen = Rechne(b, c, op2, gueltig);
         return Rechne(Rechne(a, innen, op1, gueltig), d, op3, gueltig);
     }
-    default: { // 4, and any shape byte outside 0..4, as the tree drawing does: a op1 ((b op2 c) op3 d)
+    default: { // 4, and any shape byte outside 0..4, as the tree drawing does: a op1 ((b op2 c) op3
+               // d)
         term = Verknuepfe(zb, zc, op2);
         if (LinksKlammern(op2, op3)) {
             Klammere(term, Klammer::Eckig);

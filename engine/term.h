@@ -23,7 +23,9 @@ enum class Klammer : std::uint8_t {
 // Wraps the text in " ( ", " [ " or " { " and the matching closing piece.
 void Klammere(std::string& text, Klammer art);
 
-[[nodiscard]] constexpr bool IstStrichOp(std::uint8_t op) { return op == 0 || op == 1; }
+[[nodiscard]] constexpr bool IstStrichOp(std::uint8_t op) {
+    return op == 0 || op == 1;
+}
 
 // A sum or difference standing left of a product or quotient needs brackets.
 [[nodiscard]] constexpr bool LinksKlammern(std::uint8_t innen, std::uint8_t aussen) {

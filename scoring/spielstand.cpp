@@ -1,7 +1,7 @@
 #include "spielstand.h"
 
-#include "engine/aufgabe.h"
 #include "antwort.h"
+#include "engine/aufgabe.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -33,7 +33,9 @@ void SpielStart(Spielstand& stand) {
     stand.stufe = 1;
 }
 
-void AufgabenStart(Spielstand& stand) { stand.versuch = 1; }
+void AufgabenStart(Spielstand& stand) {
+    stand.versuch = 1;
+}
 
 Urteil PruefeAntwort(Spielstand& stand, const Aufgabe& aufgabe, std::string_view antwort,
                      std::int32_t richtigerWert) {
@@ -70,6 +72,8 @@ void BerechneStufe(Spielstand& stand) {
     }
 }
 
-bool SpielGewonnen(const Spielstand& stand) { return stand.stufe > 4; }
+bool SpielGewonnen(const Spielstand& stand) {
+    return stand.stufe > 4;
+}
 
 } // namespace minurix

@@ -46,10 +46,9 @@ TEST(ZufallsAufgabe, NumberRangeOfEveryLevel) {
         EXPECT_EQ(aufgabe.a, s.kleinste);
         EXPECT_EQ(aufgabe.b, s.groesste);
         EXPECT_EQ(aufgabe.c, 0);
-        EXPECT_EQ(zufall.spannen,
-                  (std::vector<std::int32_t>{s.breite, s.breite, s.breite, s.breite,
-                                             s.operatorSpanne, s.operatorSpanne,
-                                             s.operatorSpanne, 5}));
+        EXPECT_EQ(zufall.spannen, (std::vector<std::int32_t>{s.breite, s.breite, s.breite, s.breite,
+                                                             s.operatorSpanne, s.operatorSpanne,
+                                                             s.operatorSpanne, 5}));
     }
 }
 
@@ -59,11 +58,8 @@ TEST(ZufallsOperator, ChancesOfEveryLevelOverAllDrawnValues) {
         std::array<int, 4> anzahl; // drawn values out of the span giving + - * :
     };
     const Stufe stufen[] = {
-        {1, {7, 13, 0, 0}},
-        {2, {7, 13, 4, 0}},
-        {3, {7, 13, 7, 3}},
-        {4, {7, 13, 7, 6}},
-        {5, {7, 13, 7, 6}},
+        {1, {7, 13, 0, 0}}, {2, {7, 13, 4, 0}}, {3, {7, 13, 7, 3}},
+        {4, {7, 13, 7, 6}}, {5, {7, 13, 7, 6}},
     };
     for (const Stufe& s : stufen) {
         SCOPED_TRACE(testing::Message() << "level " << s.stufe);
@@ -84,7 +80,7 @@ TEST(ZufallsOperator, ChancesOfEveryLevelOverAllDrawnValues) {
 TEST(ZufallsOperator, MapsTheDrawnValuesAtTheBordersOfEachOperation) {
     // 24 divides although it lies between the multiplying values 20..23 and 25..27.
     const std::pair<std::int32_t, std::uint8_t> grenzen[] = {
-        {0, 0}, {6, 0}, {7, 1}, {19, 1}, {20, 2}, {23, 2},
+        {0, 0},  {6, 0},  {7, 1},  {19, 1}, {20, 2}, {23, 2},
         {24, 3}, {25, 2}, {27, 2}, {28, 3}, {32, 3},
     };
     for (const auto& [wurf, nummer] : grenzen) {

@@ -34,8 +34,7 @@ struct Beispiel {
 // The reference terms, blank for blank: a negative number brings its own blanks, and the inner
 // group takes square brackets, the outer group curly braces, only where precedence needs them.
 const Beispiel beispiele[] = {
-    {MitOperatoren(-3, 4, 2, -6, 0, 2, 1, 1),
-     " [  (-3)  + 4 ]  \u2022  [ 2 \u2013  (-6)  ] ", 8},
+    {MitOperatoren(-3, 4, 2, -6, 0, 2, 1, 1), " [  (-3)  + 4 ]  \u2022  [ 2 \u2013  (-6)  ] ", 8},
     {MitOperatoren(5, -2, 7, 3, 1, 1, 2, 0), " { 5 \u2013  (-2)  \u2013 7 }  \u2022 3", 0},
     {MitOperatoren(6, -3, 2, -4, 1, 2, 0, 2), "6 \u2013  (-3)  \u2022  [ 2 +  (-4)  ] ", 0},
     {MitOperatoren(-8, 2, -4, 5, 3, 0, 2, 3), " (-8)  :  [ 2 +  (-4)  ]  \u2022 5", 20},
@@ -94,10 +93,9 @@ TEST(Rechne, ComputesAndRejectsDivisionsThatDoNotComeOutEven) {
         bool gueltig;
     };
     const Fall faelle[] = {
-        {5, 3, 0, 8, true},     {5, 3, 1, 2, true},    {-5, 3, 2, -15, true},
-        {-8, 2, 3, -4, true},   {8, -2, 3, -4, true},  {-9, -3, 3, 3, true},
-        {0, 5, 3, 0, true},     {5, 0, 3, 1, false},   {7, 2, 3, 1, false},
-        {-7, 2, 3, 1, false},   {0, 0, 3, 1, false},   {5, 3, 4, 8, true},
+        {5, 3, 0, 8, true},   {5, 3, 1, 2, true},   {-5, 3, 2, -15, true}, {-8, 2, 3, -4, true},
+        {8, -2, 3, -4, true}, {-9, -3, 3, 3, true}, {0, 5, 3, 0, true},    {5, 0, 3, 1, false},
+        {7, 2, 3, 1, false},  {-7, 2, 3, 1, false}, {0, 0, 3, 1, false},   {5, 3, 4, 8, true},
         {5, 3, 255, 8, true},
     };
     for (const Fall& fall : faelle) {

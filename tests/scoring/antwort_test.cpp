@@ -39,7 +39,10 @@ TEST(WandleAntwort, AcceptsOnlyBlanksSignAndDecimalDigitsWithin32Bits) {
         {"$10", std::nullopt},
         {"1e3", std::nullopt},
         {"\xD9\xA3", std::nullopt}, // ARABIC-INDIC DIGIT THREE
-        {std::string("1\0" "2", 3), std::nullopt},
+        {std::string("1\0"
+                     "2",
+                     3),
+         std::nullopt},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE("\"" + fall.text + "\"");

@@ -15,7 +15,8 @@ namespace minurix::testhilfe {
 class SkriptZufall final : public Zufallsquelle {
 public:
     SkriptZufall() = default;
-    explicit SkriptZufall(std::vector<std::int32_t> wuerfe) : wuerfe_(wuerfe.begin(), wuerfe.end()) {}
+    explicit SkriptZufall(std::vector<std::int32_t> wuerfe)
+        : wuerfe_(wuerfe.begin(), wuerfe.end()) {}
 
     void SaeAusUhr() override { ++saaten; }
 
@@ -51,9 +52,9 @@ inline std::vector<std::int32_t> WuerfeFuer(const Aufgabe& aufgabe, std::int32_t
     const std::int32_t haelfte = (8 * stufe + 12) / 2;
     // The first drawn value that maps to each operator number.
     constexpr std::int32_t ersterWurf[] = {0, 7, 20, 24};
-    return {aufgabe.a + haelfte,          aufgabe.b + haelfte,          aufgabe.c + haelfte,
-            aufgabe.d + haelfte,          ersterWurf[aufgabe.op1],      ersterWurf[aufgabe.op2],
-            ersterWurf[aufgabe.op3],      std::int32_t{aufgabe.baumTyp}};
+    return {aufgabe.a + haelfte,     aufgabe.b + haelfte,          aufgabe.c + haelfte,
+            aufgabe.d + haelfte,     ersterWurf[aufgabe.op1],      ersterWurf[aufgabe.op2],
+            ersterWurf[aufgabe.op3], std::int32_t{aufgabe.baumTyp}};
 }
 
 } // namespace minurix::testhilfe
