@@ -1,9 +1,14 @@
 # The entry points for a newcomer: every target installs what is missing, then builds.
-.PHONY: deps release debug run test bench
+.PHONY: deps release debug run test bench fuzz soak
 
 # CI turns warnings into errors.
 WERROR := $(if $(CI),ON,OFF)
 CONFIGURE = cmake --preset $(1) -DCMAKE_COMPILE_WARNING_AS_ERROR=$(WERROR) >/dev/null
+
+# Seconds for each fuzz target: 60 for make fuzz; for make test 60 in CI and 10 elsewhere.
+# FUZZ_SECONDS given on the command line or in the environment counts for both.
+TEST_FUZZ_SECONDS := $(if $(filter undefined,$(origin FUZZ_SECONDS)),$(if $(CI),60,10),$(FUZZ_SECONDS))
+FUZZ_SECONDS ?= 60
 
 deps:
 	@scripts/install-deps
@@ -22,6 +27,18 @@ run: release
 test: release debug
 	ctest --preset release
 	ctest --preset debug
+	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(TEST_FUZZ_SECONDS)
 
 bench: release
 	build/release/bench/minurix-bench
+
+# The fuzz targets, built with clang in build/fuzz/, each run FUZZ_SECONDS from a copy of its
+# seeds; a crash, leak or sanitizer report fails.
+fuzz: deps
+	@$(call CONFIGURE,fuzz)
+	cmake --build --preset fuzz
+	FUZZ_SECONDS=$(FUZZ_SECONDS) ctest --preset fuzz
+
+# The full engine soak, a million generations at each level; make test runs a short one.
+soak: release
+	build/release/tests/soak/engine_soak
