@@ -1,5 +1,5 @@
 # The entry points for a newcomer: every target installs what is missing, then builds.
-.PHONY: deps release debug run test bench fuzz soak
+.PHONY: deps release debug run test bench fuzz soak package
 
 # CI turns warnings into errors.
 WERROR := $(if $(CI),ON,OFF)
@@ -42,3 +42,7 @@ fuzz: deps
 # The full engine soak, a million generations at each level; make test runs a short one.
 soak: release
 	build/release/tests/soak/engine_soak
+
+# The Debian package of the optimised build, written to build/package/.
+package: release
+	cpack --config build/release/CPackConfig.cmake -B build/package
