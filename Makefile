@@ -1,5 +1,5 @@
 # The entry points for a newcomer: every target installs what is missing, then builds.
-.PHONY: deps release debug run test bench fuzz soak package
+.PHONY: deps release debug run test bench fuzz soak package screenshot
 
 # CI turns warnings into errors.
 WERROR := $(if $(CI),ON,OFF)
@@ -46,3 +46,10 @@ soak: release
 # The Debian package of the optimised build, written to build/package/.
 package: release
 	cpack --config build/release/CPackConfig.cmake -B build/package
+
+# The pictures in docs/: the real window after start-up and in the middle of a game, rendered
+# offscreen, the game also at twice the size.
+SCREENSHOT = QT_QPA_PLATFORM=offscreen build/release/tests/tools/minurix-screenshot
+screenshot: release
+	$(SCREENSHOT) --start docs/screenshot-start.png --spiel docs/screenshot-spiel.png
+	QT_SCALE_FACTOR=2 $(SCREENSHOT) --spiel docs/screenshot-spiel@2x.png

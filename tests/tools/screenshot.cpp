@@ -1,0 +1,70 @@
+// Renders the window after start-up and in the middle of a game, with a scripted exercise, to
+// PNG files. Run on the offscreen platform; QT_SCALE_FACTOR=2 gives the double-size pictures.
+// The explanation comes from minurix.txt in the working directory, as in the game.
+//
+//   minurix-screenshot [--start DATEI] [--spiel DATEI]
+
+#include "engine/aufgabe.h"
+#include "tests/support/skript_zufall.h"
+#include "window/minuru.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+
+#include <cstdio>
+
+namespace {
+
+bool Speichere(QWidget& fenster, const QString& datei) {
+    QCoreApplication::processEvents();
+    if (!fenster.grab().save(datei)) {
+        std::fprintf(stderr, "minurix-screenshot: cannot write %s\n", qPrintable(datei));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+
+    QCommandLineParser optionen;
+    const QCommandLineOption start(QStringLiteral("start"), QStringLiteral("Bild nach dem Start"),
+                                   QStringLiteral("datei"));
+    const QCommandLineOption spiel(QStringLiteral("spiel"), QStringLiteral("Bild mitten im Spiel"),
+                                   QStringLiteral("datei"));
+    optionen.addOptions({start, spiel});
+    optionen.process(app);
+    const QString startDatei = optionen.value(start);
+    const QString spielDatei = optionen.value(spiel);
+
+    // (-7) - [4 + (-3)] - 6 at level 1, answered wrongly once.
+    minurix::Aufgabe aufgabe;
+    aufgabe.a = -7;
+    aufgabe.b = 4;
+    aufgabe.c = -3;
+    aufgabe.d = 6;
+    aufgabe.op1 = 1;
+    aufgabe.op2 = 0;
+    aufgabe.op3 = 1;
+    aufgabe.baumTyp = 3;
+    minurix::testhilfe::SkriptZufall zufall(minurix::testhilfe::WuerfeFuer(aufgabe, 1));
+
+    minurix::TminurF fenster(zufall);
+    fenster.show();
+    if (!startDatei.isEmpty() && !Speichere(fenster, startDatei)) {
+        return 1;
+    }
+
+    fenster.findChild<QPushButton*>(QStringLiteral("AufgabeB"))->click();
+    fenster.findChild<QLineEdit*>(QStringLiteral("ErgebnisE"))->setText(QStringLiteral("-12"));
+    fenster.findChild<QPushButton*>(QStringLiteral("CheckB"))->click();
+    if (!spielDatei.isEmpty() && !Speichere(fenster, spielDatei)) {
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,187 @@
+// The explanation file: how its bytes become lines, where it is looked up, and that the window
+// shows it as plain text in the memo.
+
+#include "fenster_hilfe.h"
+#include "window/erklaerung.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using minurix::ErklaerungsPfad;
+using minurix::ErklaerungsZeilen;
+using minurix::testhilfe::Spiel;
+
+namespace {
+
+enum class Anlage { Datei, Keine, Ordner };
+
+// Creates what the working directory holds under the name minurix.txt.
+bool LegeAn(const QDir& ordner, Anlage anlage, const QByteArray& inhalt) {
+    const QString pfad = ordner.filePath(QStringLiteral("minurix.txt"));
+    switch (anlage) {
+    case Anlage::Datei: {
+        QFile datei(pfad);
+        return datei.open(QIODevice::WriteOnly) && datei.write(inhalt) == inhalt.size();
+    }
+    case Anlage::Keine:
+        return true;
+    case Anlage::Ordner:
+        return ordner.mkdir(QStringLiteral("minurix.txt"));
+    }
+    return false;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Anlage)
+
+class ErklaerungTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void zeilen_data();
+    void zeilen();
+    void beliebigeBytesGebenZeilenOhneZeilenende();
+    void pfad_data();
+    void pfad();
+    void fensterZeigtDieErklaerung_data();
+    void fensterZeigtDieErklaerung();
+
+private:
+    std::unique_ptr<QTemporaryDir> ordner_;
+};
+
+void ErklaerungTest::init() {
+    ordner_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(ordner_->isValid());
+    QVERIFY(QDir::setCurrent(ordner_->path()));
+}
+
+void ErklaerungTest::cleanup() {
+    QDir::setCurrent(QDir::tempPath());
+    ordner_.reset();
+}
+
+void ErklaerungTest::zeilen_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("zeilen");
+
+    const QString gruesse = QStringLiteral("Gr\u00fc\u00dfe");
+    QTest::newRow("leer") << QByteArray() << QStringList();
+    QTest::newRow("eine Zeile ohne Ende") << QByteArray("Hallo") << QStringList{"Hallo"};
+    QTest::newRow("UTF-8") << QByteArray("Gr\xc3\xbc\xc3\x9f"
+                                         "e\n")
+                           << QStringList{gruesse};
+    QTest::newRow("UTF-8 mit Byte-Order-Mark") << QByteArray("\xef\xbb\xbfGr\xc3\xbc\xc3\x9f"
+                                                             "e")
+                                               << QStringList{gruesse};
+    QTest::newRow("Windows-1252") << QByteArray("Gr\xfc\xdf"
+                                                "e\r\n")
+                                  << QStringList{gruesse};
+    QTest::newRow("Windows-1252 Zeichen ueber 0x7f")
+        << QByteArray("\x80 \x96 \x95 \xb4 \xe4\xf6\xfc\xc4\xd6\xdc")
+        << QStringList{QStringLiteral("\u20ac \u2013 \u2022 \u00b4 "
+                                      "\u00e4\u00f6\u00fc\u00c4\u00d6\u00dc")};
+    // One byte that is not UTF-8 makes the whole file Windows-1252.
+    QTest::newRow("UTF-8 mit einem fremden Byte")
+        << QByteArray("\xc3\xa4\n\xe4") << QStringList{QStringLiteral("\u00c3\u00a4"), "\u00e4"};
+    QTest::newRow("abgeschnittenes UTF-8 am Ende")
+        << QByteArray("a\xc3") << QStringList{QStringLiteral("a\u00c3")};
+    QTest::newRow("CR") << QByteArray("a\rb\r") << QStringList{"a", "b"};
+    QTest::newRow("LF") << QByteArray("a\nb\n") << QStringList{"a", "b"};
+    QTest::newRow("CRLF") << QByteArray("a\r\nb\r\n") << QStringList{"a", "b"};
+    QTest::newRow("gemischt") << QByteArray("a\rb\nc\r\nd") << QStringList{"a", "b", "c", "d"};
+    QTest::newRow("LF CR sind zwei Enden") << QByteArray("a\n\rb") << QStringList{"a", "", "b"};
+    QTest::newRow("Leerzeilen") << QByteArray("a\r\n\r\n\nb") << QStringList{"a", "", "", "b"};
+    QTest::newRow("nur ein Zeilenende") << QByteArray("\r\n") << QStringList{""};
+    QTest::newRow("zwei Zeilenenden am Ende") << QByteArray("a\n\n") << QStringList{"a", ""};
+    QTest::newRow("Leerzeichen bleiben") << QByteArray("  a  \n") << QStringList{"  a  "};
+}
+
+void ErklaerungTest::zeilen() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, zeilen);
+    QCOMPARE(ErklaerungsZeilen(bytes), zeilen);
+}
+
+void ErklaerungTest::beliebigeBytesGebenZeilenOhneZeilenende() {
+    QRandomGenerator zufall(20021104);
+    for (int runde = 0; runde < 2000; ++runde) {
+        QByteArray bytes(static_cast<qsizetype>(zufall.bounded(64)), '\0');
+        for (char& byte : bytes) {
+            // Line ends are frequent, so that their combinations come up.
+            const int wurf = zufall.bounded(8);
+            byte = wurf == 0 ? '\r' : wurf == 1 ? '\n' : static_cast<char>(zufall.bounded(256));
+        }
+        const QStringList zeilen = ErklaerungsZeilen(bytes);
+        const qsizetype enden = bytes.count('\r') + bytes.count('\n');
+        QVERIFY(zeilen.size() <= enden + 1);
+        for (const QString& zeile : zeilen) {
+            QVERIFY(!zeile.contains(u'\r') && !zeile.contains(u'\n'));
+        }
+    }
+}
+
+void ErklaerungTest::pfad_data() {
+    QTest::addColumn<Anlage>("anlage");
+    QTest::addColumn<bool>("gefunden");
+    QTest::newRow("Datei") << Anlage::Datei << true;
+    QTest::newRow("keine") << Anlage::Keine << false;
+    QTest::newRow("Ordner dieses Namens") << Anlage::Ordner << false;
+}
+
+void ErklaerungTest::pfad() {
+    QFETCH(Anlage, anlage);
+    QFETCH(bool, gefunden);
+    QVERIFY(LegeAn(QDir(ordner_->path()), anlage, "x"));
+
+    const QString pfad = ErklaerungsPfad();
+    if (gefunden) {
+        QCOMPARE(
+            QFileInfo(pfad).canonicalFilePath(),
+            QFileInfo(QDir(ordner_->path()), QStringLiteral("minurix.txt")).canonicalFilePath());
+    } else {
+        QCOMPARE(pfad, QString());
+    }
+}
+
+void ErklaerungTest::fensterZeigtDieErklaerung_data() {
+    QTest::addColumn<Anlage>("anlage");
+    QTest::addColumn<QByteArray>("inhalt");
+    QTest::addColumn<QString>("memo");
+
+    // Markup in the file is text like any other.
+    QTest::newRow("Windows-1252 mit Markup")
+        << Anlage::Datei
+        << QByteArray("<b>Gr\xfc\xdf"
+                      "e</b>\r\n\r\nzweite Zeile\r\n")
+        << QStringLiteral("<b>Gr\u00fc\u00dfe</b>\n\nzweite Zeile");
+    QTest::newRow("keine Datei") << Anlage::Keine << QByteArray() << QString();
+    QTest::newRow("Ordner dieses Namens") << Anlage::Ordner << QByteArray() << QString();
+}
+
+void ErklaerungTest::fensterZeigtDieErklaerung() {
+    QFETCH(Anlage, anlage);
+    QFETCH(QByteArray, inhalt);
+    QFETCH(QString, memo);
+    QVERIFY(LegeAn(QDir(ordner_->path()), anlage, inhalt));
+
+    Spiel spiel;
+    const auto* dokuM = spiel.Kontrolle<QPlainTextEdit>("DokuM");
+    QCOMPARE(dokuM->toPlainText(), memo);
+    // The explanation lies over the play area at start-up, also when it is empty.
+    QVERIFY(dokuM->isVisible());
+}
+
+QTEST_MAIN(ErklaerungTest)
+#include "erklaerung_test.moc"

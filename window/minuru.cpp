@@ -1,0 +1,227 @@
+#include "minuru.h"
+
+#include "engine/generierung.h"
+#include "engine/term.h"
+#include "engine/zufall.h"
+#include "enterregel.h"
+#include "erklaerung.h"
+#include "formhilfe.h"
+
+#include <QColor>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPalette>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRgb>
+#include <QShowEvent>
+#include <QString>
+
+#include <cassert>
+#include <string_view>
+
+namespace minurix {
+
+namespace {
+
+constexpr QRgb gruen = qRgb(0, 128, 0);
+constexpr QRgb kastanienbraun = qRgb(128, 0, 0);
+constexpr QRgb rot = qRgb(255, 0, 0);
+
+QString AlsText(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+QString VersuchText(std::uint8_t versuch) {
+    return QString::number(versuch) + QStringLiteral(". Versuch");
+}
+
+} // namespace
+
+TminurF::TminurF(Zufallsquelle& zufall, QWidget* parent) : QWidget(parent), zufall_(zufall) {
+    RichteSchriftersatzEin();
+    ui_.setupUi(this);
+    WendePixelgroessenAn(*this);
+
+    // The window was laid out with an outer size of 756 x 538 in a sizable Windows frame.
+    // The stored size 748 x 511 is its client area: the outer size less a 4-pixel border on
+    // each side and a 19-pixel caption. The place 40, 126 is that of the outer frame.
+    move(40, 126);
+
+    connect(ui_.AufgabeB, &QPushButton::clicked, this, &TminurF::AufgabeBClick);
+    connect(ui_.CheckB, &QPushButton::clicked, this, &TminurF::CheckBClick);
+    connect(ui_.DokuB, &QPushButton::clicked, this, &TminurF::DokuBClick);
+    connect(ui_.EndeB, &QPushButton::clicked, this, &TminurF::EndeBClick);
+    // A click on the memo is a click on its viewport, which a filter sees before the memo does.
+    ui_.DokuM->viewport()->installEventFilter(this);
+
+    // The first control in tab order that takes the focus.
+    ui_.AufgabeB->setFocus();
+}
+
+void TminurF::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!aktiviert_) {
+        aktiviert_ = true;
+        FormActivate();
+    }
+}
+
+void TminurF::keyPressEvent(QKeyEvent* event) {
+    // Enter reaches the window when the focused control leaves it alone: the answer field
+    // passes it on, the memo keeps it for a new line.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (QPushButton* knopf = EnterZiel(*this)) {
+            knopf->click();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool TminurF::eventFilter(QObject* objekt, QEvent* event) {
+    if (objekt == ui_.DokuM->viewport() && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        DokuBClick();
+    }
+    return QWidget::eventFilter(objekt, event);
+}
+
+void TminurF::FormActivate() {
+    SpielStart(stand_);
+    letztesErgebnis_ = 2;
+    zufall_.SaeAusUhr();
+    ui_.BaumPB->SetzeStiftfarbe(kastanienbraun);
+    Beschrifte(*ui_.PunkteL, QString::number(stand_.punkte));
+    Beschrifte(*ui_.LevelL, QString::number(stand_.stufe));
+    ui_.AufgabeB->setDefault(true);
+    ui_.CheckB->setEnabled(false);
+    ui_.KorrP->hide();
+    ui_.superP->hide();
+
+    // The labels in these panels follow their panel's colour until one is given its own.
+    SetzeFarbe(*ui_.DokuM, QPalette::Base, QColor(224, 192, 224));
+    SetzeFarbe(*ui_.BaumP, QPalette::Window, QColor(224, 192, 208));
+    SetzeFarbe(*ui_.ZahlenP, QPalette::Window, QColor(208, 192, 224));
+    SetzeFarbe(*ui_.opP, QPalette::Window, QColor(224, 192, 224));
+    SetzeFarbe(*ui_.punkteP, QPalette::Window, QColor(240, 192, 200));
+
+    // Plain text only: the file is never read as markup.
+    if (const auto zeilen = LadeErklaerung()) {
+        ui_.DokuM->setPlainText(zeilen->join(u'\n'));
+    }
+    Beschrifte(*ui_.versionL, QStringLiteral("v. 1.4 - xi / mmii"));
+}
+
+void TminurF::AufgabeBClick() {
+    assert(!erzeugtGerade_ && "AufgabeB is disabled while a generation runs");
+    ui_.DokuM->hide();
+    AufgabenStart(stand_);
+    ui_.KorrP->hide();
+    Beschrifte(*ui_.versuchL, VersuchText(stand_.versuch));
+    // The background keeps the colour of the last check.
+    Beschrifte(*ui_.commentL, QString());
+    ui_.AufgabeB->setEnabled(false);
+    ui_.CheckB->setEnabled(true);
+    ui_.ErgebnisE->setFocus();
+    ui_.ErgebnisE->setText(QStringLiteral("?"));
+    ui_.ErgebnisE->selectAll();
+    ui_.ErgebnisE->setReadOnly(false);
+    ui_.CheckB->setDefault(true);
+
+    // Events run between the passes, so a click may arrive while KorrP still holds the value
+    // of the previous exercise; CheckBClick ignores it. Closing the window meanwhile only hides
+    // it: the generation finishes its passes and the program ends once this handler returns.
+    erzeugtGerade_ = true;
+    const NeueAufgabeErgebnis neu =
+        NeueAufgabe(aufgabe_, letztesErgebnis_, stand_.stufe, zufall_, [this] {
+            ZeichneBaum();
+            QCoreApplication::processEvents();
+        });
+    erzeugtGerade_ = false;
+
+    Beschrifte(*ui_.aL, AlsText(ZahlText(aufgabe_.a)));
+    Beschrifte(*ui_.bL, AlsText(ZahlText(aufgabe_.b)));
+    Beschrifte(*ui_.cL, AlsText(ZahlText(aufgabe_.c)));
+    Beschrifte(*ui_.dL, AlsText(ZahlText(aufgabe_.d)));
+    Beschrifte(*ui_.rz1L, AlsText(aufgabe_.rz1));
+    Beschrifte(*ui_.rz2L, AlsText(aufgabe_.rz2));
+    Beschrifte(*ui_.rz3L, AlsText(aufgabe_.rz3));
+    Beschrifte(*ui_.TermL, AlsText(neu.term));
+    // The correct value lives in the hidden panel until the exercise is lost.
+    Beschrifte(*ui_.KorrP, QString::number(neu.wert));
+}
+
+void TminurF::CheckBClick() {
+    if (erzeugtGerade_) {
+        return;
+    }
+    // Qt hands the focus of a button that gets disabled on to the next one in tab order, which
+    // would then answer Enter itself; keep it in the answer field instead.
+    if (focusWidget() == ui_.CheckB) {
+        ui_.ErgebnisE->setFocus();
+    }
+    ui_.ErgebnisE->setReadOnly(true);
+    ui_.AufgabeB->setEnabled(false);
+    ui_.CheckB->setEnabled(false);
+
+    bool istZahl = false;
+    const std::int32_t richtigerWert = ui_.KorrP->text().toInt(&istZahl);
+    assert(istZahl && "KorrP holds the value of the exercise on the board");
+    const Urteil urteil =
+        PruefeAntwort(stand_, aufgabe_, ui_.ErgebnisE->text().toStdString(), richtigerWert);
+
+    if (urteil == Urteil::Richtig) {
+        SetzeFarbe(*ui_.commentL, QPalette::Window, gruen);
+        Beschrifte(*ui_.commentL, QStringLiteral("\r\rRichtig!"));
+        ui_.AufgabeB->setEnabled(true);
+        ui_.AufgabeB->setDefault(true);
+    } else {
+        SetzeFarbe(*ui_.commentL, QPalette::Window, rot);
+        Beschrifte(*ui_.commentL, QStringLiteral("\rFalsch!\r\rVersuch\u00B4s\rnochmal!"));
+        ui_.CheckB->setEnabled(true);
+        ui_.CheckB->setDefault(true);
+        ui_.ErgebnisE->setReadOnly(false);
+        if (urteil == Urteil::FalschNochmal) {
+            Beschrifte(*ui_.versuchL, VersuchText(stand_.versuch));
+        } else {
+            Beschrifte(*ui_.commentL, QStringLiteral("\rFalsch!"));
+            ui_.KorrP->show();
+            ui_.AufgabeB->setEnabled(true);
+            ui_.AufgabeB->setDefault(true);
+            ui_.CheckB->setEnabled(false);
+        }
+    }
+
+    if (SpielGewonnen(stand_)) {
+        // Points and level stay as they were; they lie under the victory panel.
+        ui_.AufgabeB->setEnabled(false);
+        ui_.EndeB->setDefault(true);
+        ui_.superP->show();
+        Beschrifte(*ui_.SuperL, QStringLiteral("\rSuper!!!\r\rDu hast mich geschafft!\r\r"
+                                               "Ich kann nicht mehr!\r\rIch geb\u00B4s auf..."));
+    } else {
+        ui_.ErgebnisE->setFocus();
+        ui_.ErgebnisE->selectAll();
+        Beschrifte(*ui_.PunkteL, QString::number(stand_.punkte));
+        Beschrifte(*ui_.LevelL, QString::number(stand_.stufe));
+    }
+}
+
+void TminurF::DokuBClick() {
+    ui_.DokuM->setVisible(ui_.DokuM->isHidden());
+}
+
+void TminurF::EndeBClick() {
+    close();
+}
+
+void TminurF::ZeichneBaum() {
+    ui_.BaumPB->SetzeForm(aufgabe_.baumTyp);
+    ui_.BaumPB->repaint();
+}
+
+} // namespace minurix

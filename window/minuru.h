@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/aufgabe.h"
+#include "scoring/spielstand.h"
+#include "ui_minuru.h"
+
+#include <QWidget>
+
+#include <cstdint>
+
+class QEvent;
+class QKeyEvent;
+class QObject;
+class QShowEvent;
+
+namespace minurix {
+
+class Zufallsquelle;
+
+// The game's one window, minurF. It owns the exercise on the board, the score and the value of
+// the last exercise; its handlers are the only code that reads and writes both the controls
+// and the game state.
+class TminurF : public QWidget {
+    Q_OBJECT
+
+public:
+    // zufall is the program's one random source and must outlive the window.
+    explicit TminurF(Zufallsquelle& zufall, QWidget* parent = nullptr);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* objekt, QEvent* event) override;
+
+private:
+    void FormActivate();
+    void AufgabeBClick();
+    void CheckBClick();
+    void DokuBClick();
+    void EndeBClick();
+    void ZeichneBaum();
+
+    Ui::TminurF ui_;
+    Zufallsquelle& zufall_;
+    Aufgabe aufgabe_;
+    Spielstand stand_;
+    std::int32_t letztesErgebnis_ = 2;
+    bool aktiviert_ = false;     // FormActivate has run; it runs once, at the first show
+    bool erzeugtGerade_ = false; // NeueAufgabe is running and lets events in between passes
+};
+
+} // namespace minurix
