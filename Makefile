@@ -29,8 +29,15 @@ test: release debug
 	ctest --preset debug
 	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(TEST_FUZZ_SECONDS)
 
+# The engine's generation cost, then the real window: a generation offscreen and under a virtual
+# X server, and start-up time and memory against the floor, a minimal Qt program.
+XVFB = xvfb-run -a -s "-screen 0 1280x1024x24 -br"
+BENCH = build/release/bench
 bench: release
-	build/release/bench/minurix-bench
+	$(BENCH)/minurix-bench
+	QT_QPA_PLATFORM=offscreen $(BENCH)/minurix-genbench
+	$(XVFB) $(BENCH)/minurix-genbench
+	$(XVFB) $(BENCH)/minurix-startbench build/release/app/minurix $(BENCH)/minurix-floor 15
 
 # The fuzz targets, built with clang in build/fuzz/, each run FUZZ_SECONDS from a copy of its
 # seeds; a crash, leak or sanitizer report fails.
