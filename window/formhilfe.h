@@ -9,13 +9,12 @@ class QWidget;
 
 namespace minurix {
 
-// Maps the layout's Windows font names onto the metric-compatible Liberation fonts, so the
-// texts keep their widths on any machine. "System" is the bold sans serif screen font.
-void RichteSchriftersatzEin();
-
 // The stored layout gives font sizes as pixel heights, which a .ui font cannot hold: each
 // widget with a font of its own carries the height in its dynamic property "pixelGroesse".
-// Applies those heights to the window and to every widget in it; the others inherit.
+// Applies those heights to the window and to every widget in it; the others inherit. The
+// layout's Windows font names become the metric-compatible Liberation fonts on the way, so the
+// texts keep their widths on any machine ("System" is the bold sans serif screen font). Naming
+// the real family spares Qt a fallback search through fontconfig for every font at start-up.
 void WendePixelgroessenAn(QWidget& fenster);
 
 // Sets a label's caption; a carriage return in it starts a new line.

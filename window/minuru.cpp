@@ -42,7 +42,6 @@ QString VersuchText(std::uint8_t versuch) {
 } // namespace
 
 TminurF::TminurF(Zufallsquelle& zufall, QWidget* parent) : QWidget(parent), zufall_(zufall) {
-    RichteSchriftersatzEin();
     ui_.setupUi(this);
     WendePixelgroessenAn(*this);
 
