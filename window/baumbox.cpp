@@ -3,7 +3,10 @@
 #include <QLine>
 #include <QPainter>
 #include <QPen>
+#include <QTransform>
+#include <QtGlobal>
 
+#include <algorithm>
 #include <array>
 
 namespace minurix {
@@ -46,7 +49,11 @@ void TBaumBox::paintEvent(QPaintEvent* /*event*/) {
     const auto& linien = Formlinien[*form_ < Formlinien.size() ? *form_ : Formlinien.size() - 1];
 
     QPainter maler(this);
-    maler.setPen(QPen(stiftfarbe_, 1, Qt::SolidLine));
+    // One pixel of the layout wide, rounded to whole pixels of the device: a cosmetic pen's width
+    // counts device pixels, so at any scale factor, 1.5 too, the lines stay solid and even.
+    QPen stift(stiftfarbe_, std::max(1, qRound(maler.deviceTransform().m11())), Qt::SolidLine);
+    stift.setCosmetic(true);
+    maler.setPen(stift);
     maler.drawLines(Wurzelbeine.data(), static_cast<int>(Wurzelbeine.size()));
     maler.drawLines(linien.data(), static_cast<int>(linien.size()));
 }

@@ -1,6 +1,7 @@
 #include "erklaerung.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -47,12 +48,26 @@ QStringList ErklaerungsZeilen(const QByteArray& inhalt) {
     return zeilen;
 }
 
-QString ErklaerungsPfad() {
-    const QFileInfo imArbeitsordner(QDir::current(), QStringLiteral("minurix.txt"));
+QString InstallierteErklaerung() {
+    // MINURIX_INSTALLIERTE_ERKLAERUNG is the installed text's path relative to the installed
+    // program's folder, "../share/minurix/minurix.txt" in the GNU layout; CMake sets it.
+    return QDir::cleanPath(QDir(QCoreApplication::applicationDirPath())
+                               .filePath(QStringLiteral(MINURIX_INSTALLIERTE_ERKLAERUNG)));
+}
+
+QString ErklaerungsPfad(const QDir& arbeitsordner, const QString& installiert) {
+    const QFileInfo imArbeitsordner(arbeitsordner, QStringLiteral("minurix.txt"));
     if (imArbeitsordner.isFile()) {
         return imArbeitsordner.filePath();
     }
+    if (QFileInfo(installiert).isFile()) {
+        return installiert;
+    }
     return {};
+}
+
+QString ErklaerungsPfad() {
+    return ErklaerungsPfad(QDir::current(), InstallierteErklaerung());
 }
 
 std::optional<QStringList> LadeErklaerung() {

@@ -6,6 +6,7 @@
 #include <optional>
 
 class QByteArray;
+class QDir;
 
 namespace minurix {
 
@@ -14,8 +15,16 @@ namespace minurix {
 // a line; a line end at the very end adds no empty line.
 [[nodiscard]] QStringList ErklaerungsZeilen(const QByteArray& inhalt);
 
-// The explanation file to load: "minurix.txt" in the working directory, if it is a file there.
-// Empty when there is none.
+// The copy of the explanation installed with the program: in the data folder of the program's
+// own prefix, found from the folder that holds the program, so that a moved install finds its
+// own copy. The path need not exist.
+[[nodiscard]] QString InstallierteErklaerung();
+
+// The explanation file to load: "minurix.txt" in the working directory if it is a file there,
+// otherwise the installed copy if that is a file. Empty when neither is.
+[[nodiscard]] QString ErklaerungsPfad(const QDir& arbeitsordner, const QString& installiert);
+
+// ErklaerungsPfad for the current working directory and this program's installed copy.
 [[nodiscard]] QString ErklaerungsPfad();
 
 // The lines of the explanation file; nothing when there is no file or it cannot be read.

@@ -17,8 +17,14 @@ namespace minurix {
 // the real family spares Qt a fallback search through fontconfig for every font at start-up.
 void WendePixelgroessenAn(QWidget& fenster);
 
-// Sets a label's caption; a carriage return in it starts a new line.
+// Sets a label's caption; a carriage return in it starts a new line. Screen readers get the
+// caption as the label's accessible name, its line breaks and runs of blanks read as one space,
+// so that "\rFalsch!\r\rVersuch..." is read as "Falsch! Versuch...".
 void Beschrifte(QLabel& label, const QString& text);
+
+// A term or an operator sign as a screen reader is to say it: each operator sign replaced by
+// its word ("minus" for the dash, "mal" for the bullet), which would be read as punctuation.
+[[nodiscard]] QString Gesprochen(const QString& term);
 
 void SetzeFarbe(QWidget& widget, QPalette::ColorRole rolle, const QColor& farbe);
 

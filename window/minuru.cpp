@@ -150,6 +150,11 @@ void TminurF::AufgabeBClick() {
     Beschrifte(*ui_.rz2L, AlsText(aufgabe_.rz2));
     Beschrifte(*ui_.rz3L, AlsText(aufgabe_.rz3));
     Beschrifte(*ui_.TermL, AlsText(neu.term));
+    // A screen reader reads the dash and the bullet as punctuation; the description names the
+    // operation.
+    for (QLabel* label : {ui_.rz1L, ui_.rz2L, ui_.rz3L, ui_.TermL}) {
+        label->setAccessibleDescription(Gesprochen(label->text()));
+    }
     // The correct value lives in the hidden panel until the exercise is lost.
     Beschrifte(*ui_.KorrP, QString::number(neu.wert));
 }

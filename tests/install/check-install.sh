@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and checks what a desktop finds there: every file in
-# its place, the menu entry and the metadata accepted by their validators, and the files naming
-# each other (program, menu entry, icon, metadata) as they are really called.
+# its place, the menu entry and the metadata accepted by their validators, the files naming each
+# other (program, menu entry, icon, metadata) as they are really called, and the installed
+# program loading the installed explanation text, also from a copy of the tree in another folder.
 # Usage: check-install.sh CMAKE BUILD_DIR VERSION
 set -euo pipefail
 cmake=$1 build=$2 version=$3
 
-prefix=$(mktemp -d)
-trap 'rm -rf "$prefix"' EXIT
+# Without symbolic links in it, so that paths compare as the program sees them.
+root=$(cd "$(mktemp -d)" && pwd -P)
+trap 'rm -rf "$root"' EXIT
+prefix=$root/prefix
 "$cmake" --install "$build" --prefix "$prefix" >/dev/null
 
 failures=0
@@ -53,6 +56,44 @@ metadata id|$(meta /component/id).metainfo.xml|$(basename "$metainfo")
 metadata launchable|$(meta '/component/launchable[@type="desktop-id"]')|$(basename "$desktop")
 metadata binary|$(meta /component/provides/binary)|minurix
 newest release in the metadata|$(meta '/component/releases/release[1]/@version')|$version
+TABLE
+
+# The first minurix.txt that a program opens, seen from outside: the program runs offscreen under
+# strace, which logs the files it opens, and is stopped once it has opened a minurix.txt. Only the
+# main thread is traced: it loads the text, and a single traced thread keeps every line whole.
+# Prints nothing when the program opened none within a minute or ended before.
+# Usage: opened_text PROGRAM WORKING_DIR
+opened_text() {
+    local log=$root/openat.log pidfile=$root/pid
+    rm -f "$log" "$pidfile"
+    (cd "$2" && QT_QPA_PLATFORM=offscreen exec strace --successful-only -qq -e trace=openat \
+        -o "$log" sh -c 'echo $$ >"$0" && exec "$1"' "$pidfile" "$1") </dev/null 2>"$root/stderr" &
+    local tracer=$!
+    for _ in $(seq 600); do
+        grep -q 'minurix\.txt"' "$log" 2>/dev/null && break
+        kill -0 "$tracer" 2>/dev/null || break
+        sleep 0.1
+    done
+    if [ -s "$pidfile" ]; then kill "$(cat "$pidfile")" 2>/dev/null || true; fi
+    wait "$tracer" || true
+    sed -n 's/^openat([^"]*"\([^"]*minurix\.txt\)".*) = [0-9][0-9]*$/\1/p' "$log" | head -n 1
+}
+
+command -v strace >/dev/null || fail "strace is not installed"
+moved=$root/elsewhere/minurix
+mkdir -p "$root/empty" "$root/own" "$(dirname "$moved")"
+cp -a "$prefix" "$moved"
+echo "Eine eigene Erklaerung" >"$root/own/minurix.txt"
+# program | working directory | the explanation it must load
+while IFS='|' read -r program workdir expected; do
+    loaded=$(opened_text "$program" "$workdir")
+    [ "$loaded" = "$expected" ] ||
+        fail "$program started in $workdir loaded '${loaded:-nothing}', expected '$expected'" \
+            "$(cat "$root/stderr")"
+done <<TABLE
+$prefix/bin/minurix|$root/empty|$prefix/share/minurix/minurix.txt
+$moved/bin/minurix|$root/empty|$moved/share/minurix/minurix.txt
+$moved/bin/minurix|$root/own|$root/own/minurix.txt
 TABLE
 
 [ "$failures" -eq 0 ]

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QImage>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
@@ -20,7 +21,14 @@ namespace {
 
 bool Speichere(QWidget& fenster, const QString& datei) {
     QCoreApplication::processEvents();
-    if (!fenster.grab().save(datei)) {
+    QImage bild = fenster.grab().toImage();
+    // The picture's resolution says how large it is meant to look: a picture at twice the size
+    // has 192 pixels per inch, so that it shows and prints at the window's size.
+    constexpr double punkteJeMeterBei96Dpi = 96 / 0.0254;
+    const int punkteJeMeter = qRound(punkteJeMeterBei96Dpi * bild.devicePixelRatio());
+    bild.setDotsPerMeterX(punkteJeMeter);
+    bild.setDotsPerMeterY(punkteJeMeter);
+    if (!bild.save(datei)) {
         std::fprintf(stderr, "minurix-screenshot: cannot write %s\n", qPrintable(datei));
         return false;
     }

@@ -80,11 +80,14 @@ bool BraunBei(const QImage& bild, QPoint punkt) {
     return false;
 }
 
-// Checks that the picture shows exactly the lines of the shape; fails the calling test.
+// Checks that the picture shows exactly the lines of the shape; fails the calling test. The
+// picture may have more pixels than the box, as at a scale factor of 2: then every line lies at
+// correspondingly larger coordinates, as wide as one pixel of the box.
 void PruefeForm(const QImage& bild, const Form& form) {
-    QCOMPARE(bild.size(), QSize(361, 121));
+    const qreal faktor = bild.devicePixelRatio();
+    QCOMPARE(bild.size(), QSize(361, 121) * faktor);
     for (std::size_t i = 0; i < std::size(proben); ++i) {
-        QVERIFY2(BraunBei(bild, proben[i].punkt) == form.getroffen[i], proben[i].name);
+        QVERIFY2(BraunBei(bild, proben[i].punkt * faktor) == form.getroffen[i], proben[i].name);
     }
     for (int y = 0; y < bild.height(); ++y) {
         for (int x = 0; x < bild.width(); ++x) {
@@ -94,7 +97,8 @@ void PruefeForm(const QImage& bild, const Form& form) {
             const QPointF mitte(x + 0.5, y + 0.5);
             bool aufLinie = false;
             for (const QLineF& linie : form.linien) {
-                aufLinie = aufLinie || Abstand(mitte, linie) <= 1.5;
+                const QLineF imBild(linie.p1() * faktor, linie.p2() * faktor);
+                aufLinie = aufLinie || Abstand(mitte, imBild) <= 1 + faktor / 2;
             }
             QVERIFY2(aufLinie, qPrintable(QStringLiteral("stray pixel at %1, %2").arg(x).arg(y)));
         }

@@ -21,8 +21,9 @@ using minurix::testhilfe::Spiel;
 namespace {
 
 enum class Anlage { Datei, Keine, Ordner };
+enum class Fundort { Arbeitsordner, Installiert, Keiner };
 
-// Creates what the working directory holds under the name minurix.txt.
+// Creates what the folder holds under the name minurix.txt.
 bool LegeAn(const QDir& ordner, Anlage anlage, const QByteArray& inhalt) {
     const QString pfad = ordner.filePath(QStringLiteral("minurix.txt"));
     switch (anlage) {
@@ -41,6 +42,7 @@ bool LegeAn(const QDir& ordner, Anlage anlage, const QByteArray& inhalt) {
 } // namespace
 
 Q_DECLARE_METATYPE(Anlage)
+Q_DECLARE_METATYPE(Fundort)
 
 class ErklaerungTest : public QObject {
     Q_OBJECT
@@ -133,25 +135,47 @@ void ErklaerungTest::beliebigeBytesGebenZeilenOhneZeilenende() {
 }
 
 void ErklaerungTest::pfad_data() {
-    QTest::addColumn<Anlage>("anlage");
-    QTest::addColumn<bool>("gefunden");
-    QTest::newRow("Datei") << Anlage::Datei << true;
-    QTest::newRow("keine") << Anlage::Keine << false;
-    QTest::newRow("Ordner dieses Namens") << Anlage::Ordner << false;
+    QTest::addColumn<Anlage>("arbeitsordner");
+    QTest::addColumn<Anlage>("installiert");
+    QTest::addColumn<Fundort>("fundort");
+
+    // The working directory comes first, the installed copy second, and only a file counts.
+    QTest::newRow("Datei im Arbeitsordner geht vor")
+        << Anlage::Datei << Anlage::Datei << Fundort::Arbeitsordner;
+    QTest::newRow("nur im Arbeitsordner")
+        << Anlage::Datei << Anlage::Keine << Fundort::Arbeitsordner;
+    QTest::newRow("keine im Arbeitsordner")
+        << Anlage::Keine << Anlage::Datei << Fundort::Installiert;
+    QTest::newRow("Ordner im Arbeitsordner zaehlt nicht")
+        << Anlage::Ordner << Anlage::Datei << Fundort::Installiert;
+    QTest::newRow("weder noch") << Anlage::Keine << Anlage::Keine << Fundort::Keiner;
+    QTest::newRow("Ordner an beiden Orten") << Anlage::Ordner << Anlage::Ordner << Fundort::Keiner;
 }
 
 void ErklaerungTest::pfad() {
-    QFETCH(Anlage, anlage);
-    QFETCH(bool, gefunden);
-    QVERIFY(LegeAn(QDir(ordner_->path()), anlage, "x"));
+    QFETCH(Anlage, arbeitsordner);
+    QFETCH(Anlage, installiert);
+    QFETCH(Fundort, fundort);
+    const QDir arbeit(ordner_->filePath(QStringLiteral("arbeit")));
+    const QDir daten(ordner_->filePath(QStringLiteral("prefix/share/minurix")));
+    QVERIFY(arbeit.mkpath(QStringLiteral(".")) && daten.mkpath(QStringLiteral(".")));
+    QVERIFY(LegeAn(arbeit, arbeitsordner, "x"));
+    QVERIFY(LegeAn(daten, installiert, "y"));
+    const QString installierteDatei = daten.filePath(QStringLiteral("minurix.txt"));
 
-    const QString pfad = ErklaerungsPfad();
-    if (gefunden) {
-        QCOMPARE(
-            QFileInfo(pfad).canonicalFilePath(),
-            QFileInfo(QDir(ordner_->path()), QStringLiteral("minurix.txt")).canonicalFilePath());
-    } else {
+    const QString pfad = ErklaerungsPfad(arbeit, installierteDatei);
+    switch (fundort) {
+    case Fundort::Arbeitsordner:
+        QCOMPARE(QFileInfo(pfad).canonicalFilePath(),
+                 QFileInfo(arbeit, QStringLiteral("minurix.txt")).canonicalFilePath());
+        break;
+    case Fundort::Installiert:
+        QCOMPARE(QFileInfo(pfad).canonicalFilePath(),
+                 QFileInfo(installierteDatei).canonicalFilePath());
+        break;
+    case Fundort::Keiner:
         QCOMPARE(pfad, QString());
+        break;
     }
 }
 

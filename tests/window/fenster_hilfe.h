@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMetaType>
 #include <QPushButton>
 #include <QString>
 #include <QTest>
@@ -86,4 +87,77 @@ public:
     TminurF fenster{zufall};
 };
 
+// Exercises with known points, for bringing a game into a state of play.
+// 5 - (-2) - 7 + 3 = 3 at level 1: 1 x 3 x 1 = 3 points.
+inline const Aufgabe fuenf = MacheAufgabe(5, -2, 7, 3, 1, 1, 0, 0);
+// Three subtractions at level 1 earn 1 x 4 x 1 = 4 points each; three of them reach level 2.
+inline const Aufgabe minusSechs[] = {
+    MacheAufgabe(9, 1, 1, 1, 1, 1, 1, 0), // 6
+    MacheAufgabe(9, 1, 1, 2, 1, 1, 1, 0), // 5
+    MacheAufgabe(9, 1, 1, 3, 1, 1, 1, 0), // 4
+};
+// (-14)^4 = 38416 at level 2 earns 961 x 7 x 2 points, far beyond the 500 that win.
+inline const Aufgabe riesig = MacheAufgabe(-14, -14, -14, -14, 2, 2, 2, 0);
+
+enum class Zustand {
+    Start,
+    Offen,           // first attempt
+    OffenNachEinem,  // after one wrong answer
+    OffenNachZweien, // after two wrong answers
+    Geloest,
+    Verloren,
+    Gewonnen,        // the winning answer checked with Enter in the answer field
+    GewonnenPerMaus, // the winning answer checked with a mouse click on "Prüfen"
+};
+
+inline void ErreicheStufe2(Spiel& spiel) {
+    for (const Aufgabe& aufgabe : minusSechs) {
+        spiel.NeueAufgabe(aufgabe, 1);
+        spiel.AntworteRichtig(aufgabe);
+    }
+}
+
+// Plays a fresh game into the state, with the exercise fuenf where one is open.
+inline void BringeIn(Spiel& spiel, Zustand zustand) {
+    switch (zustand) {
+    case Zustand::Start:
+        return;
+    case Zustand::Offen:
+        spiel.NeueAufgabe(fuenf, 1);
+        return;
+    case Zustand::OffenNachEinem:
+        spiel.NeueAufgabe(fuenf, 1);
+        spiel.AntworteFalsch(fuenf);
+        return;
+    case Zustand::OffenNachZweien:
+        spiel.NeueAufgabe(fuenf, 1);
+        spiel.AntworteFalsch(fuenf);
+        spiel.AntworteFalsch(fuenf);
+        return;
+    case Zustand::Geloest:
+        spiel.NeueAufgabe(fuenf, 1);
+        spiel.AntworteRichtig(fuenf);
+        return;
+    case Zustand::Verloren:
+        spiel.NeueAufgabe(fuenf, 1);
+        for (int i = 0; i < 3; ++i) {
+            spiel.AntworteFalsch(fuenf);
+        }
+        return;
+    case Zustand::Gewonnen:
+        ErreicheStufe2(spiel);
+        spiel.NeueAufgabe(riesig, 2);
+        spiel.AntworteRichtig(riesig);
+        return;
+    case Zustand::GewonnenPerMaus:
+        ErreicheStufe2(spiel);
+        spiel.NeueAufgabe(riesig, 2);
+        spiel.Feld()->setText(QString::number(WertVon(riesig)));
+        QTest::mouseClick(spiel.Knopf("CheckB"), Qt::LeftButton);
+        return;
+    }
+}
+
 } // namespace minurix::testhilfe
+
+Q_DECLARE_METATYPE(minurix::testhilfe::Zustand)

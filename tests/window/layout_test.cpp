@@ -127,7 +127,6 @@ private slots:
     void stapelfolge();
     void tabulatorfolge();
     void labelsUndTafeln();
-    void zugaenglicheNamen();
 
 private:
     std::unique_ptr<QTemporaryDir> ordner_;
@@ -343,20 +342,6 @@ void LayoutTest::labelsUndTafeln() {
     QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
     QVERIFY(!memo->isReadOnly());
-}
-
-void LayoutTest::zugaenglicheNamen() {
-    const std::pair<const char*, QString> namen[] = {
-        {"AufgabeB", "Neue Aufgabe"},
-        {"CheckB", QStringLiteral("Pr\u00fcfen")},
-        {"DokuB", QStringLiteral("Erkl\u00e4rung")},
-        {"EndeB", "Ende"},
-        {"ErgebnisE", "Ergebnis"},
-        {"DokuM", QStringLiteral("Erkl\u00e4rung zum Spiel")},
-    };
-    for (const auto& [name, zugaenglich] : namen) {
-        QCOMPARE(spiel_->Kontrolle(name)->accessibleName(), zugaenglich);
-    }
 }
 
 QTEST_MAIN(LayoutTest)

@@ -15,35 +15,14 @@
 #include <map>
 #include <memory>
 
-using minurix::Aufgabe;
-using minurix::testhilfe::MacheAufgabe;
+using minurix::testhilfe::BringeIn;
+using minurix::testhilfe::fuenf;
+using minurix::testhilfe::minusSechs;
 using minurix::testhilfe::Spiel;
 using minurix::testhilfe::WertVon;
-
-enum class Zustand {
-    Start,
-    Offen,           // first attempt
-    OffenNachEinem,  // after one wrong answer
-    OffenNachZweien, // after two wrong answers
-    Geloest,
-    Verloren,
-    Gewonnen,        // the winning answer checked with Enter in the answer field
-    GewonnenPerMaus, // the winning answer checked with a mouse click on "Prüfen"
-};
-Q_DECLARE_METATYPE(Zustand)
+using minurix::testhilfe::Zustand;
 
 namespace {
-
-// 5 - (-2) - 7 + 3 = 3 at level 1: 1 x 3 x 1 = 3 points.
-const Aufgabe fuenf = MacheAufgabe(5, -2, 7, 3, 1, 1, 0, 0);
-// Three subtractions at level 1 earn 1 x 4 x 1 = 4 points each; three of them reach level 2.
-const Aufgabe minusSechs[] = {
-    MacheAufgabe(9, 1, 1, 1, 1, 1, 1, 0), // 6
-    MacheAufgabe(9, 1, 1, 2, 1, 1, 1, 0), // 5
-    MacheAufgabe(9, 1, 1, 3, 1, 1, 1, 0), // 4
-};
-// (-14)^4 = 38416 at level 2 earns 961 x 7 x 2 points, far beyond the 500 that win.
-const Aufgabe riesig = MacheAufgabe(-14, -14, -14, -14, 2, 2, 2, 0);
 
 const QString richtigText = QStringLiteral("\n\nRichtig!");
 const QString falschText = QStringLiteral("\nFalsch!\n\nVersuch\u00B4s\nnochmal!");
@@ -53,53 +32,6 @@ const QColor gruen(0, 128, 0);
 const QColor rot(255, 0, 0);
 
 const char* const knopfNamen[] = {"AufgabeB", "EndeB", "CheckB", "DokuB"};
-
-void ErreicheStufe2(Spiel& spiel) {
-    for (const Aufgabe& aufgabe : minusSechs) {
-        spiel.NeueAufgabe(aufgabe, 1);
-        spiel.AntworteRichtig(aufgabe);
-    }
-}
-
-void BringeIn(Spiel& spiel, Zustand zustand) {
-    switch (zustand) {
-    case Zustand::Start:
-        return;
-    case Zustand::Offen:
-        spiel.NeueAufgabe(fuenf, 1);
-        return;
-    case Zustand::OffenNachEinem:
-        spiel.NeueAufgabe(fuenf, 1);
-        spiel.AntworteFalsch(fuenf);
-        return;
-    case Zustand::OffenNachZweien:
-        spiel.NeueAufgabe(fuenf, 1);
-        spiel.AntworteFalsch(fuenf);
-        spiel.AntworteFalsch(fuenf);
-        return;
-    case Zustand::Geloest:
-        spiel.NeueAufgabe(fuenf, 1);
-        spiel.AntworteRichtig(fuenf);
-        return;
-    case Zustand::Verloren:
-        spiel.NeueAufgabe(fuenf, 1);
-        for (int i = 0; i < 3; ++i) {
-            spiel.AntworteFalsch(fuenf);
-        }
-        return;
-    case Zustand::Gewonnen:
-        ErreicheStufe2(spiel);
-        spiel.NeueAufgabe(riesig, 2);
-        spiel.AntworteRichtig(riesig);
-        return;
-    case Zustand::GewonnenPerMaus:
-        ErreicheStufe2(spiel);
-        spiel.NeueAufgabe(riesig, 2);
-        spiel.Feld()->setText(QString::number(WertVon(riesig)));
-        QTest::mouseClick(spiel.Knopf("CheckB"), Qt::LeftButton);
-        return;
-    }
-}
 
 QStringList Angeschaltet(const Spiel& spiel) {
     QStringList namen;
