@@ -46,9 +46,16 @@ fuzz: deps
 	cmake --build --preset fuzz
 	FUZZ_SECONDS=$(FUZZ_SECONDS) ctest --preset fuzz
 
-# The full engine soak, a million generations at each level; make test runs a short one.
-soak: release
+# Events of the long monkey run in make soak; make test runs 20000.
+MONKEY_EVENTS ?= 300000
+
+# The full engine soak, a million generations at each level, and a long monkey run of the window
+# with the sanitizers (it prints its seed; MONKEY_SEED replays a run); make test runs short ones.
+soak: release debug
 	build/release/tests/soak/engine_soak
+	MONKEY_EVENTS=$(MONKEY_EVENTS) QTEST_FUNCTION_TIMEOUT=3600000 QT_QPA_PLATFORM=offscreen \
+	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	    build/debug/tests/monkey/affe_test
 
 # The Debian package of the optimised build, written to build/package/.
 package: release

@@ -7,7 +7,9 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cassert>
+#include <utility>
 
 namespace minurix {
 
@@ -25,15 +27,53 @@ QString Dekodiere(const QByteArray& inhalt) {
     return windows1252(inhalt);
 }
 
+// The most of the file that is read: twelve times the explanation that comes with the game.
+// The memo takes time that grows with the square of a line's length to lay it out: an unbroken
+// line of 1 MiB held the window up for a minute, 64 KiB takes a fifth of a second.
+constexpr qint64 GroessteLaenge = 64 * 1024;
+
+// The bytes of a UTF-8 sequence that begins with this byte; 1 for a byte that begins none.
+qsizetype SequenzLaenge(char byte) {
+    const auto wert = static_cast<unsigned char>(byte);
+    return wert >= 0xf0 ? 4 : wert >= 0xe0 ? 3 : wert >= 0xc0 ? 2 : 1;
+}
+
+// The start of a longer file, cut after its last line end. Without one, the single line is cut
+// at the limit, but never inside a UTF-8 sequence, which would make the text Windows-1252.
+QByteArray Beschnitten(QByteArray anfang) {
+    anfang.truncate(GroessteLaenge);
+    const qsizetype zeilenende = std::max(anfang.lastIndexOf('\n'), anfang.lastIndexOf('\r'));
+    if (zeilenende >= 0) {
+        anfang.truncate(zeilenende + 1);
+        return anfang;
+    }
+    // Back over the continuation bytes at the end to the byte that leads them.
+    qsizetype fuehrend = anfang.size() - 1;
+    while (fuehrend > 0 && anfang.size() - fuehrend < 4 &&
+           (static_cast<unsigned char>(anfang[fuehrend]) & 0xc0) == 0x80) {
+        --fuehrend;
+    }
+    if (anfang.size() - fuehrend < SequenzLaenge(anfang[fuehrend])) {
+        anfang.truncate(fuehrend);
+    }
+    return anfang;
+}
+
 } // namespace
 
 QStringList ErklaerungsZeilen(const QByteArray& inhalt) {
-    const QString text = Dekodiere(inhalt);
+    QString text = Dekodiere(inhalt);
     QStringList zeilen;
     qsizetype anfang = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar zeichen = text[i];
-        if (zeichen != u'\r' && zeichen != u'\n') {
+        // Qt's text document takes these two noncharacters for the marks of its frames.
+        if (zeichen == u'\ufdd0' || zeichen == u'\ufdd1') {
+            text[i] = QChar::ReplacementCharacter;
+            continue;
+        }
+        if (zeichen != u'\r' && zeichen != u'\n' && zeichen != QChar::LineSeparator &&
+            zeichen != QChar::ParagraphSeparator) {
             continue;
         }
         zeilen.append(text.sliced(anfang, i - anfang));
@@ -79,7 +119,12 @@ std::optional<QStringList> LadeErklaerung() {
     if (!datei.open(QIODevice::ReadOnly)) {
         return std::nullopt;
     }
-    return ErklaerungsZeilen(datei.readAll());
+    // One byte more than the limit tells whether the file goes on.
+    QByteArray inhalt = datei.read(GroessteLaenge + 1);
+    if (inhalt.size() > GroessteLaenge) {
+        inhalt = Beschnitten(std::move(inhalt));
+    }
+    return ErklaerungsZeilen(inhalt);
 }
 
 } // namespace minurix

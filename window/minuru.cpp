@@ -21,6 +21,7 @@
 #include <QString>
 
 #include <cassert>
+#include <limits>
 #include <string_view>
 
 namespace minurix {
@@ -49,6 +50,9 @@ TminurF::TminurF(Zufallsquelle& zufall, QWidget* parent) : QWidget(parent), zufa
     // The stored size 748 x 511 is its client area: the outer size less a 4-pixel border on
     // each side and a 19-pixel caption. The place 40, 126 is that of the outer frame.
     move(40, 126);
+    // The field takes an answer of any length, as the conversion rule reads it: Qt's default
+    // of 32767 characters would cut a long paste and change what it counts as.
+    ui_.ErgebnisE->setMaxLength(std::numeric_limits<int>::max());
 
     connect(ui_.AufgabeB, &QPushButton::clicked, this, &TminurF::AufgabeBClick);
     connect(ui_.CheckB, &QPushButton::clicked, this, &TminurF::CheckBClick);

@@ -1,13 +1,12 @@
-// The explanation file: how its bytes become lines, where it is looked up, and that the window
-// shows it as plain text in the memo.
+// The explanation file: how its bytes become lines and where it is looked up. What the window
+// shows of it is erklaerungsdatei_test.
 
-#include "fenster_hilfe.h"
 #include "window/erklaerung.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
-#include <QPlainTextEdit>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
@@ -16,7 +15,6 @@
 
 using minurix::ErklaerungsPfad;
 using minurix::ErklaerungsZeilen;
-using minurix::testhilfe::Spiel;
 
 namespace {
 
@@ -56,8 +54,6 @@ private slots:
     void beliebigeBytesGebenZeilenOhneZeilenende();
     void pfad_data();
     void pfad();
-    void fensterZeigtDieErklaerung_data();
-    void fensterZeigtDieErklaerung();
 
 private:
     std::unique_ptr<QTemporaryDir> ordner_;
@@ -108,6 +104,13 @@ void ErklaerungTest::zeilen_data() {
     QTest::newRow("nur ein Zeilenende") << QByteArray("\r\n") << QStringList{""};
     QTest::newRow("zwei Zeilenenden am Ende") << QByteArray("a\n\n") << QStringList{"a", ""};
     QTest::newRow("Leerzeichen bleiben") << QByteArray("  a  \n") << QStringList{"  a  "};
+    // The memo would break the line at these anyway.
+    QTest::newRow("Unicode-Zeilen- und -Absatztrenner") << QByteArray("a\xe2\x80\xa8"
+                                                                      "b\r\xe2\x80\xa9")
+                                                        << QStringList{"a", "b", ""};
+    // The memo would take these two noncharacters for marks of its own.
+    QTest::newRow("Rahmenzeichen des Memos")
+        << QByteArray("\xef\xb7\x90\xef\xb7\x91") << QStringList{QStringLiteral("\ufffd\ufffd")};
 }
 
 void ErklaerungTest::zeilen() {
@@ -177,34 +180,6 @@ void ErklaerungTest::pfad() {
         QCOMPARE(pfad, QString());
         break;
     }
-}
-
-void ErklaerungTest::fensterZeigtDieErklaerung_data() {
-    QTest::addColumn<Anlage>("anlage");
-    QTest::addColumn<QByteArray>("inhalt");
-    QTest::addColumn<QString>("memo");
-
-    // Markup in the file is text like any other.
-    QTest::newRow("Windows-1252 mit Markup")
-        << Anlage::Datei
-        << QByteArray("<b>Gr\xfc\xdf"
-                      "e</b>\r\n\r\nzweite Zeile\r\n")
-        << QStringLiteral("<b>Gr\u00fc\u00dfe</b>\n\nzweite Zeile");
-    QTest::newRow("keine Datei") << Anlage::Keine << QByteArray() << QString();
-    QTest::newRow("Ordner dieses Namens") << Anlage::Ordner << QByteArray() << QString();
-}
-
-void ErklaerungTest::fensterZeigtDieErklaerung() {
-    QFETCH(Anlage, anlage);
-    QFETCH(QByteArray, inhalt);
-    QFETCH(QString, memo);
-    QVERIFY(LegeAn(QDir(ordner_->path()), anlage, inhalt));
-
-    Spiel spiel;
-    const auto* dokuM = spiel.Kontrolle<QPlainTextEdit>("DokuM");
-    QCOMPARE(dokuM->toPlainText(), memo);
-    // The explanation lies over the play area at start-up, also when it is empty.
-    QVERIFY(dokuM->isVisible());
 }
 
 QTEST_MAIN(ErklaerungTest)
