@@ -12,29 +12,16 @@
 namespace minurix {
 namespace {
 
+using testhilfe::MacheAufgabe;
 using testhilfe::SkriptZufall;
 using testhilfe::WuerfeFuer;
 
-Aufgabe Ausgabe(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d, std::uint8_t op1,
-                std::uint8_t op2, std::uint8_t op3, std::uint8_t baumTyp) {
-    Aufgabe aufgabe;
-    aufgabe.a = a;
-    aufgabe.b = b;
-    aufgabe.c = c;
-    aufgabe.d = d;
-    aufgabe.op1 = op1;
-    aufgabe.op2 = op2;
-    aufgabe.op3 = op3;
-    aufgabe.baumTyp = baumTyp;
-    return aufgabe;
-}
-
 // 1 + 2 + 3 + 4 in shape 0: valid, value 10.
-const Aufgabe zehn = Ausgabe(1, 2, 3, 4, 0, 0, 0, 0);
+const Aufgabe zehn = MacheAufgabe(1, 2, 3, 4, 0, 0, 0, 0);
 // 1 : 0 ... : a division by zero.
-const Aufgabe durchNull = Ausgabe(1, 0, 0, 0, 3, 3, 3, 2);
+const Aufgabe durchNull = MacheAufgabe(1, 0, 0, 0, 3, 3, 3, 2);
 // 7 : 2 + 1 + 1: a division with a remainder.
-const Aufgabe mitRest = Ausgabe(7, 2, 1, 1, 3, 0, 0, 0);
+const Aufgabe mitRest = MacheAufgabe(7, 2, 1, 1, 3, 0, 0, 0);
 
 struct Lauf {
     NeueAufgabeErgebnis ergebnis;
@@ -73,7 +60,7 @@ TEST(NeueAufgabe, DrawsAgainForFailedDivisionsAndRepeatedValues) {
         {"the previous value", {zehn}, 10},
         {"all three in a row", {durchNull, zehn, mitRest}, 10},
     };
-    const Aufgabe neu = Ausgabe(-3, 4, 2, -6, 0, 2, 1, 1); // value 8
+    const Aufgabe neu = MacheAufgabe(-3, 4, 2, -6, 0, 2, 1, 1); // value 8
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
         SkriptZufall zufall;
@@ -104,7 +91,7 @@ TEST(NeueAufgabe, EndsWithTheFallbackWhenEveryDrawIsRejected) {
         SCOPED_TRACE(fall.letztes);
         SkriptZufall zufall;
         for (int i = 0; i < LetzterDurchlauf; ++i) {
-            zufall.Dazu(WuerfeFuer(Ausgabe(0, 0, 0, 0, 3, 3, 3, 3), 4));
+            zufall.Dazu(WuerfeFuer(MacheAufgabe(0, 0, 0, 0, 3, 3, 3, 3), 4));
         }
         Aufgabe aufgabe;
         std::int32_t letztes = fall.letztes;

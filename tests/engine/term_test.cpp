@@ -1,5 +1,6 @@
 #include "engine/aufgabe.h"
 #include "engine/term.h"
+#include "tests/support/skript_zufall.h"
 
 #include <gtest/gtest.h>
 
@@ -8,22 +9,7 @@
 namespace minurix {
 namespace {
 
-Aufgabe MitOperatoren(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d,
-                      std::uint8_t op1, std::uint8_t op2, std::uint8_t op3, std::uint8_t baumTyp) {
-    Aufgabe aufgabe;
-    aufgabe.a = a;
-    aufgabe.b = b;
-    aufgabe.c = c;
-    aufgabe.d = d;
-    aufgabe.op1 = op1;
-    aufgabe.op2 = op2;
-    aufgabe.op3 = op3;
-    aufgabe.rz1 = Rechenzeichen[op1];
-    aufgabe.rz2 = Rechenzeichen[op2];
-    aufgabe.rz3 = Rechenzeichen[op3];
-    aufgabe.baumTyp = baumTyp;
-    return aufgabe;
-}
+using testhilfe::MacheAufgabe;
 
 struct Beispiel {
     Aufgabe aufgabe;
@@ -34,15 +20,15 @@ struct Beispiel {
 // The reference terms, blank for blank: a negative number brings its own blanks, and the inner
 // group takes square brackets, the outer group curly braces, only where precedence needs them.
 const Beispiel beispiele[] = {
-    {MitOperatoren(-3, 4, 2, -6, 0, 2, 1, 1), " [  (-3)  + 4 ]  \u2022  [ 2 \u2013  (-6)  ] ", 8},
-    {MitOperatoren(5, -2, 7, 3, 1, 1, 2, 0), " { 5 \u2013  (-2)  \u2013 7 }  \u2022 3", 0},
-    {MitOperatoren(6, -3, 2, -4, 1, 2, 0, 2), "6 \u2013  (-3)  \u2022  [ 2 +  (-4)  ] ", 0},
-    {MitOperatoren(-8, 2, -4, 5, 3, 0, 2, 3), " (-8)  :  [ 2 +  (-4)  ]  \u2022 5", 20},
-    {MitOperatoren(9, -7, 3, 2, 2, 1, 3, 4), "9 \u2022  [  (-7)  \u2013 3 ]  : 2", -45},
+    {MacheAufgabe(-3, 4, 2, -6, 0, 2, 1, 1), " [  (-3)  + 4 ]  \u2022  [ 2 \u2013  (-6)  ] ", 8},
+    {MacheAufgabe(5, -2, 7, 3, 1, 1, 2, 0), " { 5 \u2013  (-2)  \u2013 7 }  \u2022 3", 0},
+    {MacheAufgabe(6, -3, 2, -4, 1, 2, 0, 2), "6 \u2013  (-3)  \u2022  [ 2 +  (-4)  ] ", 0},
+    {MacheAufgabe(-8, 2, -4, 5, 3, 0, 2, 3), " (-8)  :  [ 2 +  (-4)  ]  \u2022 5", 20},
+    {MacheAufgabe(9, -7, 3, 2, 2, 1, 3, 4), "9 \u2022  [  (-7)  \u2013 3 ]  : 2", -45},
     // Braces without square brackets inside them: the bracket kind follows the depth.
-    {MitOperatoren(1, 2, 3, 4, 2, 0, 2, 0), " { 1 \u2022 2 + 3 }  \u2022 4", 20},
+    {MacheAufgabe(1, 2, 3, 4, 2, 0, 2, 0), " { 1 \u2022 2 + 3 }  \u2022 4", 20},
     // Right of a division the operand is bracketed even when it is a product.
-    {MitOperatoren(8, 4, 2, 1, 3, 2, 2, 2), "8 :  { 4 \u2022 2 \u2022 1 } ", 1},
+    {MacheAufgabe(8, 4, 2, 1, 3, 2, 2, 2), "8 :  { 4 \u2022 2 \u2022 1 } ", 1},
 };
 
 TEST(BaueTerm, BuildsTheReferenceTermsAndValues) {
@@ -58,7 +44,7 @@ TEST(BaueTerm, BuildsTheReferenceTermsAndValues) {
 }
 
 TEST(BaueTerm, FallbackReplacesShapeAndOperatorsButKeepsTheNumbers) {
-    Aufgabe aufgabe = MitOperatoren(-8, 0, 3, 5, 3, 3, 3, 4);
+    Aufgabe aufgabe = MacheAufgabe(-8, 0, 3, 5, 3, 3, 3, 4);
     std::string term;
     bool gueltig = false;
     EXPECT_EQ(BaueTerm(aufgabe, term, gueltig), -8 - 0 - 3 + 5);
@@ -77,7 +63,7 @@ TEST(BaueTerm, FallbackReplacesShapeAndOperatorsButKeepsTheNumbers) {
 
 TEST(BaueTerm, FailedDivisionCountsAsOneAndTheBuildGoesOn) {
     // 7 : 2 has a remainder and gives 1, then 1 + 3 = 4; the text is built to the end.
-    Aufgabe aufgabe = MitOperatoren(7, 2, 3, 1, 3, 0, 2, 0);
+    Aufgabe aufgabe = MacheAufgabe(7, 2, 3, 1, 3, 0, 2, 0);
     std::string term;
     bool gueltig = true;
     EXPECT_EQ(BaueTerm(aufgabe, term, gueltig), 4);

@@ -46,6 +46,25 @@ private:
     std::deque<std::int32_t> wuerfe_;
 };
 
+// An exercise as it stands on the board, its signs following its operator numbers.
+inline Aufgabe MacheAufgabe(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d,
+                            std::uint8_t op1, std::uint8_t op2, std::uint8_t op3,
+                            std::uint8_t baumTyp) {
+    Aufgabe aufgabe;
+    aufgabe.a = a;
+    aufgabe.b = b;
+    aufgabe.c = c;
+    aufgabe.d = d;
+    aufgabe.op1 = op1;
+    aufgabe.op2 = op2;
+    aufgabe.op3 = op3;
+    aufgabe.rz1 = ZeichenVon(op1);
+    aufgabe.rz2 = ZeichenVon(op2);
+    aufgabe.rz3 = ZeichenVon(op3);
+    aufgabe.baumTyp = baumTyp;
+    return aufgabe;
+}
+
 // The draws that make ZufallsAufgabe produce the given exercise at the given level.
 // Only the numbers, the operator numbers and the shape of the exercise are read.
 inline std::vector<std::int32_t> WuerfeFuer(const Aufgabe& aufgabe, std::int32_t stufe) {

@@ -20,21 +20,6 @@
 
 namespace minurix::testhilfe {
 
-inline Aufgabe MacheAufgabe(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d,
-                            std::uint8_t op1, std::uint8_t op2, std::uint8_t op3,
-                            std::uint8_t baumTyp) {
-    Aufgabe aufgabe;
-    aufgabe.a = a;
-    aufgabe.b = b;
-    aufgabe.c = c;
-    aufgabe.d = d;
-    aufgabe.op1 = op1;
-    aufgabe.op2 = op2;
-    aufgabe.op3 = op3;
-    aufgabe.baumTyp = baumTyp;
-    return aufgabe;
-}
-
 // The value of an exercise, computed by the engine on a copy.
 inline std::int32_t WertVon(Aufgabe aufgabe) {
     std::string term;
