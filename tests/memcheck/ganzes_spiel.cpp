@@ -32,9 +32,7 @@ private:
 };
 
 void GanzesSpiel::initTestCase() {
-    ordner_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(ordner_->isValid());
-    QVERIFY(QDir::setCurrent(ordner_->path()));
+    QVERIFY(minurix::testhilfe::WechsleInLeerenOrdner(ordner_));
     QFile datei(QStringLiteral("minurix.txt"));
     QVERIFY(datei.open(QIODevice::WriteOnly));
     datei.write("Erkl\xc3\xa4rung\r\n\r\nzweite Zeile\n");

@@ -10,6 +10,7 @@
 #include "engine/zufall.h"
 #include "scoring/antwort.h"
 #include "tests/soak/term_leser.h"
+#include "tests/window/fenster_hilfe.h"
 #include "window/minuru.h"
 
 #include <QApplication>
@@ -796,9 +797,7 @@ private:
 
 void AffeTest::initTestCase() {
     // An explanation to show and hide.
-    ordner_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(ordner_->isValid());
-    QVERIFY(QDir::setCurrent(ordner_->path()));
+    QVERIFY(minurix::testhilfe::WechsleInLeerenOrdner(ordner_));
     QFile datei(QStringLiteral("minurix.txt"));
     QVERIFY(datei.open(QIODevice::WriteOnly));
     datei.write(QByteArray("Erkl\xc3\xa4rung\n\nZeile ").repeated(40));

@@ -68,9 +68,7 @@ private:
 
 void AntwortfeldTest::initTestCase() {
     // No explanation file: the tests run in an empty working directory.
-    ordner_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(ordner_->isValid());
-    QVERIFY(QDir::setCurrent(ordner_->path()));
+    QVERIFY(minurix::testhilfe::WechsleInLeerenOrdner(ordner_));
 }
 
 void AntwortfeldTest::jedeAntwortZaehlt_data() {

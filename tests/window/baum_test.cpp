@@ -145,9 +145,7 @@ private:
 };
 
 void BaumTest::initTestCase() {
-    ordner_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(ordner_->isValid());
-    QVERIFY(QDir::setCurrent(ordner_->path()));
+    QVERIFY(minurix::testhilfe::WechsleInLeerenOrdner(ordner_));
 }
 
 void BaumTest::vorDerErstenAufgabeLeer() {

@@ -1,6 +1,7 @@
 // The explanation file: how its bytes become lines and where it is looked up. What the window
 // shows of it is erklaerungsdatei_test.
 
+#include "tests/window/fenster_hilfe.h"
 #include "window/erklaerung.h"
 
 #include <QByteArray>
@@ -60,9 +61,7 @@ private:
 };
 
 void ErklaerungTest::init() {
-    ordner_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(ordner_->isValid());
-    QVERIFY(QDir::setCurrent(ordner_->path()));
+    QVERIFY(minurix::testhilfe::WechsleInLeerenOrdner(ordner_));
 }
 
 void ErklaerungTest::cleanup() {

@@ -105,9 +105,7 @@ private:
 };
 
 void ErklaerungsdateiTest::init() {
-    ordner_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(ordner_->isValid());
-    QVERIFY(QDir::setCurrent(ordner_->path()));
+    QVERIFY(minurix::testhilfe::WechsleInLeerenOrdner(ordner_));
 }
 
 void ErklaerungsdateiTest::cleanup() {

@@ -6,19 +6,29 @@
 #include "window/minuru.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QMetaType>
 #include <QPushButton>
 #include <QString>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 namespace minurix::testhilfe {
+
+// Makes a fresh temporary folder the working directory, so that no explanation file lies there
+// but the test's own. False when the folder cannot be made or entered.
+[[nodiscard]] inline bool WechsleInLeerenOrdner(std::unique_ptr<QTemporaryDir>& ordner) {
+    ordner = std::make_unique<QTemporaryDir>();
+    return ordner->isValid() && QDir::setCurrent(ordner->path());
+}
 
 // The value of an exercise, computed by the engine on a copy.
 inline std::int32_t WertVon(Aufgabe aufgabe) {

@@ -134,9 +134,7 @@ private:
 };
 
 void LayoutTest::initTestCase() {
-    ordner_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(ordner_->isValid());
-    QVERIFY(QDir::setCurrent(ordner_->path()));
+    QVERIFY(minurix::testhilfe::WechsleInLeerenOrdner(ordner_));
 }
 
 void LayoutTest::init() {

@@ -65,9 +65,7 @@ private:
 
 void SkalierungTest::initTestCase() {
     QVERIFY2(qFuzzyCompare(qApp->devicePixelRatio(), faktor), "run with QT_SCALE_FACTOR=2");
-    ordner_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(ordner_->isValid());
-    QVERIFY(QDir::setCurrent(ordner_->path()));
+    QVERIFY(minurix::testhilfe::WechsleInLeerenOrdner(ordner_));
 }
 
 void SkalierungTest::fensterGleichGrossInDoppeltVielenPixeln() {

@@ -88,9 +88,7 @@ private:
 
 void SpielablaufTest::initTestCase() {
     // No explanation file: the tests run in an empty working directory.
-    ordner_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(ordner_->isValid());
-    QVERIFY(QDir::setCurrent(ordner_->path()));
+    QVERIFY(minurix::testhilfe::WechsleInLeerenOrdner(ordner_));
     // Some tests close their window; the test program must go on.
     QApplication::setQuitOnLastWindowClosed(false);
 }

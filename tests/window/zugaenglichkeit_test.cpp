@@ -182,9 +182,7 @@ private:
 };
 
 void ZugaenglichkeitTest::initTestCase() {
-    ordner_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(ordner_->isValid());
-    QVERIFY(QDir::setCurrent(ordner_->path()));
+    QVERIFY(minurix::testhilfe::WechsleInLeerenOrdner(ordner_));
     QApplication::setQuitOnLastWindowClosed(false);
 }
 
