@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The entry points for a newcomer: every target installs what is missing, then builds.
 .PHONY: deps release debug run test bench fuzz soak package screenshot
 

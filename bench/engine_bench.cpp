@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cost of drawing exercises: one pass, a whole generation at each level, and the worst case
 // in which all 2001 passes run. Before the timings it prints how many passes a generation takes
 // on average with the real generator.

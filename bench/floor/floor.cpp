@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The least Qt Widgets program of the game's kind: one window of the same size with a dozen
 // labels, four buttons and an edit field, shown and painted. Whatever it costs to start and to
 // keep in memory is what Qt itself costs; the game is measured against it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cost of "neue Aufgabe" in the real window: a typical generation at each level and the
 // worst case of 2001 passes, each pass with its real work (draw, build, draw the tree, let
 // events run), beside the cost of one bare repaint of the tree. The ratio

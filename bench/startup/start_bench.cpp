@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts two programs in turn under the X server of $DISPLAY and measures, for every run, the
 // time from starting the process until its window is mapped and painted, and its resident (RSS)
 // and proportional (PSS) memory once it has settled. Prints min, median and max of each figure

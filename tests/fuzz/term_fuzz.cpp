@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/aufgabe.h"
 #include "engine/term.h"
 #include "tests/soak/term_leser.h"

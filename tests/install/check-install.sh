@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a temporary prefix and checks what a desktop finds there: every file in
 # its place, the menu entry and the metadata accepted by their validators, the files naming each
 # other (program, menu entry, icon, metadata) as they are really called, and the installed

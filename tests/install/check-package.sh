@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package with CPack in a temporary folder and checks its control data and its
 # file list, and that apt could install it with the packages that this machine knows.
 # Usage: check-package.sh CPACK BUILD_DIR VERSION

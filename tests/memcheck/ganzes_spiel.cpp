@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One whole game in the real window, for memcheck: the explanation loaded, hidden and shown, an
 // exercise lost, a generation with a rejected pass and clicks during it, exercises solved up to
 // the win, then Ende. Each handler of the window runs at least once.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A monkey at the real window: a seeded stream of clicks, keys, typed and pasted text, some of
 // it arriving while a generation runs, and the correct value often enough that games are won.
 // After every event the controls must show the state of play that a model of the game derives

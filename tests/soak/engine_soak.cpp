@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Soak of the exercise engine: many generations at every level with the real random source,
 // each accepted exercise checked against the rules of the game. Prints what it checked and
 // exits non-zero on any failure.

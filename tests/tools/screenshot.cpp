@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the window after start-up and in the middle of a game, with a scripted exercise, to
 // PNG files. Run on the offscreen platform; QT_SCALE_FACTOR=2 gives the double-size pictures.
 // The explanation comes from minurix.txt in the working directory, as in the game.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whatever is typed or pasted into the answer field counts as its number or as 0, as the
 // conversion rule says, and the game goes on.
 

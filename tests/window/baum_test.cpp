@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The term tree in the paint box: the two legs of the root and the two lines of the shape,
 // in maroon, and nothing else.
 

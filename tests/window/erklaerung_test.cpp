@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The explanation file: how its bytes become lines and where it is looked up. What the window
 // shows of it is erklaerungsdatei_test.
 

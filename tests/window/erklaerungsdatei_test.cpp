@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whatever lies in the working directory under the name minurix.txt, the window starts and the
 // memo shows the file's lines as plain text, or nothing where the file cannot be read.
 

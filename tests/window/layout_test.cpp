@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stored layout of the window after start-up: place, size, caption, font, colour, stacking
 // and tab order of every control.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window at a scale factor of 2, as on a screen of 192 dpi: its layout stays the same in
 // logical pixels, and everything it draws, text and tree alike, is drawn at twice the size with
 // twice the detail instead of being blown up. ctest runs this program with QT_SCALE_FACTOR=2.

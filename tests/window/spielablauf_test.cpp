@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The play flow through the real window: the control states of every state of play, the Enter
 // rule, the texts and colours the checks write, and events that arrive during a generation.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader learns of the window through Qt's accessibility interfaces, which the
 // AT-SPI bridge hands on: role, name, description and state of every control in every state of
 // play; and that the whole game can be played with the keyboard alone.
