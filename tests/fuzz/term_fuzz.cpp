@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/aufgabe.h"
 #include "engine/term.h"
+#include "lernhilfe/loesungsweg.h"
+#include "lernhilfe/tipp.h"
 #include "tests/soak/term_leser.h"
 
 #include <cstddef>
@@ -72,6 +74,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
                      aufgabe.op2 == vorher.op2 && aufgabe.op3 == vorher.op3,
                  "a valid entry changed the exercise", aufgabe, term);
     }
+
+    // The way the game shows ends in the value built, whatever the operators and the shape, and
+    // the hints never take that value for a mistake.
+    Verlange(LoesungswegVon(aufgabe).back().ergebnis == wert,
+             "the solution path ends in another value", aufgabe, term);
+    Verlange(!FindeTipp(aufgabe, wert), "the value built gets a hint", aufgabe, term);
 
     const bool bekannt =
         aufgabe.op1 <= 3 && aufgabe.op2 <= 3 && aufgabe.op3 <= 3 && aufgabe.baumTyp <= 4;

@@ -8,6 +8,8 @@
 #include "engine/generierung.h"
 #include "engine/term.h"
 #include "engine/zufall.h"
+#include "lernhilfe/loesungsweg.h"
+#include "lernhilfe/tipp.h"
 #include "tests/soak/term_leser.h"
 
 #include <algorithm>
@@ -101,6 +103,14 @@ public:
         const auto gelesen = termleser::WertDesTexts(ergebnis.term);
         Verlange(gelesen && gelesen->nenner == 1 && gelesen->zaehler == ergebnis.wert,
                  "the term text does not have the exercise's value");
+
+        // The way shown to the pupil ends in the same value, and the hints never call the right
+        // value wrong; its negation always gets one, at the latest for the sign of the whole.
+        Verlange(LoesungswegVon(aufgabe).back().ergebnis == ergebnis.wert,
+                 "the solution path ends in another value");
+        Verlange(!FindeTipp(aufgabe, ergebnis.wert), "the right value gets a hint");
+        Verlange(ergebnis.wert == 0 || FindeTipp(aufgabe, -ergebnis.wert).has_value(),
+                 "the negated value gets no hint");
 
         ++zaehler_.generationen;
         zaehler_.durchlaeufe += ergebnis.durchlaeufe;

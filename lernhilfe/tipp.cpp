@@ -1,0 +1,162 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tipp.h"
+
+#include "auswertung.h"
+#include "engine/aufgabe.h"
+#include "engine/term.h"
+
+#include <algorithm>
+#include <array>
+
+namespace minurix {
+
+namespace {
+
+// In the order of Fehler.
+constexpr std::array<std::string_view, 11> saetze{
+    "Tipp: Minus mal Minus ergibt Plus.",
+    "Tipp: Minus mal Plus ergibt Minus.",
+    "Tipp: Plus mal Minus ergibt Minus.",
+    "Tipp: Minus durch Minus ergibt Plus.",
+    "Tipp: Minus durch Plus ergibt Minus.",
+    "Tipp: Plus durch Minus ergibt Minus.",
+    "Tipp: Eine negative Zahl abziehen heißt addieren.",
+    "Tipp: Eine negative Zahl addieren heißt abziehen.",
+    "Tipp: Klammern zuerst, dann Punkt vor Strich.",
+    "Tipp: Rechne zuerst die Klammern aus.",
+    "Tipp: Schau noch mal auf das Vorzeichen.",
+};
+static_assert(saetze.size() == static_cast<std::size_t>(Fehler::Vorzeichen) + 1);
+
+// The machine's 32-bit arithmetic, as the engine computes.
+std::int32_t Wrap(std::int64_t wert) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(wert));
+}
+
+// A slip at one operation: what the pupil computes there instead, and the rule it breaks.
+struct Patzer {
+    Fehler fehler;
+    std::int32_t wert;
+};
+
+// The sign rule broken: the size right, the sign turned. Only where a factor is negative; with
+// two positive factors nobody takes plus for minus.
+std::optional<Patzer> VorzeichenPatzer(const Schritt& s) {
+    const bool punkt = s.op == 2 || s.op == 3;
+    if (!punkt || (s.links >= 0 && s.rechts >= 0) || s.links == 0 || s.rechts == 0) {
+        return std::nullopt;
+    }
+    const bool mal = s.op == 2;
+    const Fehler fehler = s.links < 0 && s.rechts < 0
+                              ? (mal ? Fehler::MinusMalMinus : Fehler::MinusDurchMinus)
+                          : s.links < 0 ? (mal ? Fehler::MinusMalPlus : Fehler::MinusDurchPlus)
+                                        : (mal ? Fehler::PlusMalMinus : Fehler::PlusDurchMinus);
+    return Patzer{fehler, Wrap(-static_cast<std::int64_t>(s.ergebnis))};
+}
+
+// x – (-y) worked as x – y: the negative number taken away by its size.
+std::optional<Patzer> MinusNegativPatzer(const Schritt& s) {
+    if (s.op != 1 || s.rechts >= 0) {
+        return std::nullopt;
+    }
+    return Patzer{Fehler::MinusNegativeZahl, Wrap(std::int64_t{s.links} + s.rechts)};
+}
+
+// x + (-y) worked as x + y: the negative number added by its size.
+std::optional<Patzer> PlusNegativPatzer(const Schritt& s) {
+    if (s.op != 0 || s.rechts >= 0) {
+        return std::nullopt;
+    }
+    return Patzer{Fehler::PlusNegativeZahl, Wrap(std::int64_t{s.links} - s.rechts)};
+}
+
+using PatzerAn = std::optional<Patzer> (*)(const Schritt&);
+
+// The first operation, bottom-up, where this slip gives the answer.
+std::optional<Tipp> SucheSchrittFehler(const Aufgabe& aufgabe, std::int32_t richtig,
+                                       std::int32_t antwort, PatzerAn patzerAn) {
+    const Baumplan& plan = PlanVon(aufgabe.baumTyp);
+    const Loesungsweg weg = RechneDurch(aufgabe, plan).schritte;
+    for (std::size_t i = 0; i < weg.size(); ++i) {
+        const std::optional<Patzer> patzer = patzerAn(weg[i]);
+        if (!patzer) {
+            continue;
+        }
+        const std::optional<std::int32_t> falsch = Werte(aufgabe, plan, Ersatz{i, patzer->wert});
+        if (falsch && *falsch != richtig && *falsch == antwort) {
+            return Tipp{patzer->fehler, weg[i].knoten};
+        }
+    }
+    return std::nullopt;
+}
+
+constexpr int Rang(std::uint8_t op) {
+    return IstStrichOp(op) ? 0 : 1;
+}
+
+// The shape the numbers and signs take without brackets, with Punkt vor Strich and, among
+// equals, left before right: the operator worked last is the rightmost of the lowest rank.
+std::uint8_t FormOhneKlammern(const Aufgabe& aufgabe) {
+    const int r1 = Rang(aufgabe.op1);
+    const int r2 = Rang(aufgabe.op2);
+    const int r3 = Rang(aufgabe.op3);
+    if (r3 <= r1 && r3 <= r2) {
+        return r2 <= r1 ? 0 : 3; // (.. op3 d): ((a op1 b) op2 c) or (a op1 (b op2 c))
+    }
+    if (r2 <= r1) {
+        return 1; // (a op1 b) op2 (c op3 d)
+    }
+    return r3 <= r2 ? 4 : 2; // a op1 (..): ((b op2 c) op3 d) or (b op2 (c op3 d))
+}
+
+// The exercise worked in the wrong shape. The hint marks the first operation of the right
+// working that the wrong one never computes.
+std::optional<Tipp> SucheFormFehler(const Aufgabe& aufgabe, std::int32_t richtig,
+                                    std::int32_t antwort, std::uint8_t falscheForm, Fehler fehler) {
+    const Baumplan& falscherPlan = PlanVon(falscheForm);
+    const std::optional<std::int32_t> falsch = Werte(aufgabe, falscherPlan);
+    if (!falsch || *falsch == richtig || *falsch != antwort) {
+        return std::nullopt;
+    }
+    for (const Verknuepfung& v : PlanVon(aufgabe.baumTyp)) {
+        const bool auchFalsch =
+            std::any_of(falscherPlan.begin(), falscherPlan.end(),
+                        [&](const Verknuepfung& w) { return w.von == v.von && w.bis == v.bis; });
+        if (!auchFalsch) {
+            return Tipp{fehler, v.knoten};
+        }
+    }
+    // Two plans with the same spans are the same tree and give the same value.
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<Tipp> FindeTipp(const Aufgabe& aufgabe, std::int32_t antwort) {
+    const std::optional<std::int32_t> richtig = Werte(aufgabe, PlanVon(aufgabe.baumTyp));
+    if (!richtig || *richtig == antwort) {
+        return std::nullopt;
+    }
+    for (const PatzerAn patzer : {&VorzeichenPatzer, &MinusNegativPatzer, &PlusNegativPatzer}) {
+        if (auto tipp = SucheSchrittFehler(aufgabe, *richtig, antwort, patzer)) {
+            return tipp;
+        }
+    }
+    if (auto tipp = SucheFormFehler(aufgabe, *richtig, antwort, 0, Fehler::VonLinksNachRechts)) {
+        return tipp;
+    }
+    if (auto tipp = SucheFormFehler(aufgabe, *richtig, antwort, FormOhneKlammern(aufgabe),
+                                    Fehler::KlammernWeggelassen)) {
+        return tipp;
+    }
+    if (*richtig != 0 && antwort == Wrap(-static_cast<std::int64_t>(*richtig))) {
+        return Tipp{Fehler::Vorzeichen, Knoten::Wurzel};
+    }
+    return std::nullopt;
+}
+
+std::string_view TippSatz(Fehler fehler) {
+    return saetze[static_cast<std::size_t>(fehler)];
+}
+
+} // namespace minurix
