@@ -62,9 +62,12 @@ soak: release debug
 package: release
 	cpack --config build/release/CPackConfig.cmake -B build/package
 
-# The pictures in docs/: the real window after start-up and in the middle of a game, rendered
-# offscreen, the game also at twice the size.
+# The pictures in docs/: the real window after start-up, in the middle of a game, with a hint
+# after a wrong answer and with the way to the value after a lost exercise, rendered offscreen;
+# the game also at twice the size.
 SCREENSHOT = QT_QPA_PLATFORM=offscreen build/release/tests/tools/minurix-screenshot
 screenshot: release
-	$(SCREENSHOT) --start docs/screenshot-start.png --spiel docs/screenshot-spiel.png
-	QT_SCALE_FACTOR=2 $(SCREENSHOT) --spiel docs/screenshot-spiel@2x.png
+	$(SCREENSHOT) --start docs/screenshot-start.png --spiel docs/screenshot-spiel.png \
+	    --tipp docs/screenshot-tipp.png --weg docs/screenshot-weg.png
+	QT_SCALE_FACTOR=2 $(SCREENSHOT) --spiel docs/screenshot-spiel@2x.png \
+	    --tipp docs/screenshot-tipp@2x.png --weg docs/screenshot-weg@2x.png

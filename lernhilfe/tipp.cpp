@@ -14,16 +14,11 @@ namespace {
 
 // In the order of Fehler.
 constexpr std::array<std::string_view, 11> saetze{
-    "Tipp: Minus mal Minus ergibt Plus.",
-    "Tipp: Minus mal Plus ergibt Minus.",
-    "Tipp: Plus mal Minus ergibt Minus.",
-    "Tipp: Minus durch Minus ergibt Plus.",
-    "Tipp: Minus durch Plus ergibt Minus.",
-    "Tipp: Plus durch Minus ergibt Minus.",
-    "Tipp: Eine negative Zahl abziehen heißt addieren.",
-    "Tipp: Eine negative Zahl addieren heißt abziehen.",
-    "Tipp: Klammern zuerst, dann Punkt vor Strich.",
-    "Tipp: Rechne zuerst die Klammern aus.",
+    "Tipp: Minus mal Minus ergibt Plus.",          "Tipp: Minus mal Plus ergibt Minus.",
+    "Tipp: Plus mal Minus ergibt Minus.",          "Tipp: Minus durch Minus ergibt Plus.",
+    "Tipp: Minus durch Plus ergibt Minus.",        "Tipp: Plus durch Minus ergibt Minus.",
+    "Tipp: Minus eine negative Zahl heißt plus.",  "Tipp: Plus eine negative Zahl heißt minus.",
+    "Tipp: Erst Klammern, dann Punkt vor Strich.", "Tipp: Rechne zuerst die Klammern aus.",
     "Tipp: Schau noch mal auf das Vorzeichen.",
 };
 static_assert(saetze.size() == static_cast<std::size_t>(Fehler::Vorzeichen) + 1);

@@ -1,14 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "baumbox.h"
 
+#include "engine/aufgabe.h"
+#include "engine/term.h"
+#include "formhilfe.h"
+
+#include <QFont>
+#include <QFontMetrics>
 #include <QLine>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPen>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <QStringList>
 #include <QTransform>
 #include <QtGlobal>
 
 #include <algorithm>
 #include <array>
+#include <string>
 
 namespace minurix {
 
@@ -30,9 +42,78 @@ constexpr std::array<std::array<QLine, 2>, 5> Formlinien{{
     {QLine{135, 105, 225, 45}, QLine{180, 75, 225, 105}}, // a op1 ((b op2 c) op3 d)
 }};
 
+constexpr QColor wegfarbe{0, 0, 128};
+constexpr QColor markenfarbe{255, 0, 0};
+constexpr int schriftPixel = 12;
+constexpr int ringRadius = 6;
+
+QPoint PunktVon(Knoten knoten) {
+    switch (knoten) {
+    case Knoten::LinksUnten:
+        return {90, 75};
+    case Knoten::LinksOben:
+        return {135, 45};
+    case Knoten::Mitte:
+        return {180, 75};
+    case Knoten::RechtsOben:
+        return {225, 45};
+    case Knoten::RechtsUnten:
+        return {270, 75};
+    case Knoten::Wurzel:
+        break;
+    }
+    return {180, 15};
+}
+
+// Where a node's value stands: in the free corner the node's lines leave, a few pixels off, so
+// that it touches no line. On the legs that is outside the tree, above the leg; the middle node
+// of shape 3 has its free corner to the right, that of shape 4 to the left; the root's value
+// stands right of it, above the right leg.
+QRect WertFeld(Knoten knoten, std::uint8_t form, QSize groesse) {
+    const QPoint p = PunktVon(knoten);
+    constexpr int abstand = 6;
+    auto linksOben = [&](QPoint rechtsUnten) {
+        return QRect(rechtsUnten - QPoint(groesse.width(), groesse.height()), groesse);
+    };
+    switch (knoten) {
+    case Knoten::LinksUnten:
+    case Knoten::LinksOben:
+        return linksOben(p + QPoint(-abstand, -abstand + 2));
+    case Knoten::RechtsOben:
+    case Knoten::RechtsUnten:
+        return QRect(p + QPoint(abstand, -abstand + 2 - groesse.height()), groesse);
+    case Knoten::Mitte:
+        return form == 3 ? QRect(p + QPoint(abstand, -abstand + 2 - groesse.height()), groesse)
+                         : linksOben(p + QPoint(-abstand, -abstand + 2));
+    case Knoten::Wurzel:
+        break;
+    }
+    return QRect(p + QPoint(abstand + 2, -p.y() + 1), groesse);
+}
+
+// A number as the game writes it, without the blanks a negative one brings into a term.
+QString Zahl(std::int32_t n) {
+    return QString::fromStdString(ZahlText(n)).trimmed();
+}
+
+// "(-7) mal 3 ist (-21), dann (-21) minus 4 ist (-25), dann ..."
+QString WegInWorten(const Loesungsweg& weg) {
+    QStringList schritte;
+    for (const Schritt& s : weg) {
+        const std::string_view zeichen = ZeichenVon(s.op);
+        schritte << Gesprochen(
+            Zahl(s.links) + u' ' +
+            QString::fromUtf8(zeichen.data(), static_cast<qsizetype>(zeichen.size())) + u' ' +
+            Zahl(s.rechts) + QStringLiteral(" ist ") + Zahl(s.ergebnis));
+    }
+    return schritte.join(QStringLiteral(", dann "));
+}
+
 } // namespace
 
-TBaumBox::TBaumBox(QWidget* parent) : QWidget(parent) {}
+TBaumBox::TBaumBox(QWidget* parent) : QWidget(parent) {
+    setAccessibleName(QStringLiteral("Termbaum"));
+}
 
 void TBaumBox::SetzeStiftfarbe(const QColor& farbe) {
     stiftfarbe_ = farbe;
@@ -41,22 +122,79 @@ void TBaumBox::SetzeStiftfarbe(const QColor& farbe) {
 
 void TBaumBox::SetzeForm(std::uint8_t form) {
     form_ = form;
+    VerbergeWeg();
+    Markiere(std::nullopt);
+}
+
+void TBaumBox::ZeigeWeg(const Loesungsweg& weg) {
+    weg_ = weg;
+    setAccessibleDescription(WegInWorten(weg));
+    update();
+}
+
+void TBaumBox::VerbergeWeg() {
+    if (!weg_) {
+        return;
+    }
+    weg_.reset();
+    setAccessibleDescription(QString());
+    update();
+}
+
+void TBaumBox::Markiere(std::optional<Knoten> knoten) {
+    if (markiert_ == knoten) {
+        return;
+    }
+    markiert_ = knoten;
+    update();
+}
+
+void TBaumBox::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+        emit geklickt();
+    }
+    QWidget::mouseReleaseEvent(event);
 }
 
 void TBaumBox::paintEvent(QPaintEvent* /*event*/) {
     if (!form_) {
         return;
     }
-    const auto& linien = Formlinien[*form_ < Formlinien.size() ? *form_ : Formlinien.size() - 1];
+    const std::uint8_t form = *form_ < Formlinien.size() ? *form_ : Formlinien.size() - 1;
+    const auto& linien = Formlinien[form];
 
     QPainter maler(this);
     // One pixel of the layout wide, rounded to whole pixels of the device: a cosmetic pen's width
     // counts device pixels, so at any scale factor, 1.5 too, the lines stay solid and even.
-    QPen stift(stiftfarbe_, std::max(1, qRound(maler.deviceTransform().m11())), Qt::SolidLine);
+    const int pixel = std::max(1, qRound(maler.deviceTransform().m11()));
+    QPen stift(stiftfarbe_, pixel, Qt::SolidLine);
     stift.setCosmetic(true);
     maler.setPen(stift);
     maler.drawLines(Wurzelbeine.data(), static_cast<int>(Wurzelbeine.size()));
     maler.drawLines(linien.data(), static_cast<int>(linien.size()));
+
+    if (markiert_) {
+        QPen ring(markenfarbe, 2 * pixel, Qt::SolidLine);
+        ring.setCosmetic(true);
+        maler.setPen(ring);
+        maler.setBrush(Qt::NoBrush);
+        maler.drawEllipse(PunktVon(*markiert_), ringRadius, ringRadius);
+    }
+
+    if (weg_) {
+        QFont schrift(QStringLiteral("Liberation Sans"));
+        schrift.setPixelSize(schriftPixel);
+        schrift.setBold(true);
+        maler.setFont(schrift);
+        maler.setPen(wegfarbe);
+        const QFontMetrics masse(schrift);
+        for (const Schritt& schritt : *weg_) {
+            const QString text = Zahl(schritt.ergebnis);
+            const QRect feld = WertFeld(schritt.knoten, form,
+                                        QSize(masse.horizontalAdvance(text), masse.height()));
+            maler.drawText(feld, Qt::AlignCenter, text);
+        }
+    }
 }
 
 } // namespace minurix

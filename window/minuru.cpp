@@ -7,6 +7,8 @@
 #include "enterregel.h"
 #include "erklaerung.h"
 #include "formhilfe.h"
+#include "lernhilfe/tipp.h"
+#include "scoring/antwort.h"
 
 #include <QColor>
 #include <QCoreApplication>
@@ -59,6 +61,7 @@ TminurF::TminurF(Zufallsquelle& zufall, QWidget* parent) : QWidget(parent), zufa
     connect(ui_.CheckB, &QPushButton::clicked, this, &TminurF::CheckBClick);
     connect(ui_.DokuB, &QPushButton::clicked, this, &TminurF::DokuBClick);
     connect(ui_.EndeB, &QPushButton::clicked, this, &TminurF::EndeBClick);
+    connect(ui_.BaumPB, &TBaumBox::geklickt, this, &TminurF::BaumPBClick);
     // A click on the memo is a click on its viewport, which a filter sees before the memo does.
     ui_.DokuM->viewport()->installEventFilter(this);
 
@@ -125,6 +128,9 @@ void TminurF::AufgabeBClick() {
     ui_.DokuM->hide();
     AufgabenStart(stand_);
     ui_.KorrP->hide();
+    // The generation's first pass draws the new tree without the old one's way or mark.
+    weg_.reset();
+    NimmTippZurueck();
     Beschrifte(*ui_.versuchL, VersuchText(stand_.versuch));
     // The background keeps the colour of the last check.
     Beschrifte(*ui_.commentL, QString());
@@ -176,6 +182,7 @@ void TminurF::CheckBClick() {
     ui_.ErgebnisE->setReadOnly(true);
     ui_.AufgabeB->setEnabled(false);
     ui_.CheckB->setEnabled(false);
+    NimmTippZurueck();
 
     bool istZahl = false;
     const std::int32_t richtigerWert = ui_.KorrP->text().toInt(&istZahl);
@@ -188,6 +195,7 @@ void TminurF::CheckBClick() {
         Beschrifte(*ui_.commentL, QStringLiteral("\r\rRichtig!"));
         ui_.AufgabeB->setEnabled(true);
         ui_.AufgabeB->setDefault(true);
+        weg_ = LoesungswegVon(aufgabe_);
     } else {
         SetzeFarbe(*ui_.commentL, QPalette::Window, rot);
         Beschrifte(*ui_.commentL, QStringLiteral("\rFalsch!\r\rVersuch\u00B4s\rnochmal!"));
@@ -196,8 +204,11 @@ void TminurF::CheckBClick() {
         ui_.ErgebnisE->setReadOnly(false);
         if (urteil == Urteil::FalschNochmal) {
             Beschrifte(*ui_.versuchL, VersuchText(stand_.versuch));
+            ZeigeTipp(ui_.ErgebnisE->text());
         } else {
             Beschrifte(*ui_.commentL, QStringLiteral("\rFalsch!"));
+            weg_ = LoesungswegVon(aufgabe_);
+            ui_.BaumPB->ZeigeWeg(*weg_);
             ui_.KorrP->show();
             ui_.AufgabeB->setEnabled(true);
             ui_.AufgabeB->setDefault(true);
@@ -226,6 +237,41 @@ void TminurF::DokuBClick() {
 
 void TminurF::EndeBClick() {
     close();
+}
+
+void TminurF::BaumPBClick() {
+    if (!weg_) {
+        return;
+    }
+    if (ui_.BaumPB->ZeigtWeg()) {
+        ui_.BaumPB->VerbergeWeg();
+    } else {
+        ui_.BaumPB->ZeigeWeg(*weg_);
+    }
+}
+
+// A wrong answer that a typical mistake explains gets that mistake's rule in the tree panel's
+// caption, and its node is marked. An answer that is no number says nothing about a mistake.
+void TminurF::ZeigeTipp(const QString& antwort) {
+    const std::optional<std::int32_t> zahl = WandleAntwort(antwort.toStdString());
+    const std::optional<Tipp> tipp = zahl ? FindeTipp(aufgabe_, *zahl) : std::nullopt;
+    if (!tipp) {
+        return;
+    }
+    // The caption's line is a pixel higher than the label: standing on the label's bottom, a
+    // sentence loses only empty space above its letters, not the tails of its p and g.
+    ui_.BaumL->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+    Beschrifte(*ui_.BaumL, AlsText(TippSatz(tipp->fehler)));
+    ui_.BaumPB->Markiere(tipp->knoten);
+}
+
+void TminurF::NimmTippZurueck() {
+    const QString termbaum = QStringLiteral("Termbaum");
+    if (ui_.BaumL->text() != termbaum) {
+        ui_.BaumL->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        Beschrifte(*ui_.BaumL, termbaum);
+    }
+    ui_.BaumPB->Markiere(std::nullopt);
 }
 
 void TminurF::ZeichneBaum() {

@@ -2,17 +2,20 @@
 #pragma once
 
 #include "engine/aufgabe.h"
+#include "lernhilfe/loesungsweg.h"
 #include "scoring/spielstand.h"
 #include "ui_minuru.h"
 
 #include <QWidget>
 
 #include <cstdint>
+#include <optional>
 
 class QEvent;
 class QKeyEvent;
 class QObject;
 class QShowEvent;
+class QString;
 
 namespace minurix {
 
@@ -39,7 +42,10 @@ private:
     void CheckBClick();
     void DokuBClick();
     void EndeBClick();
+    void BaumPBClick();
     void ZeichneBaum();
+    void ZeigeTipp(const QString& antwort);
+    void NimmTippZurueck();
 
     Ui::TminurF ui_;
     Zufallsquelle& zufall_;
@@ -48,6 +54,9 @@ private:
     std::int32_t letztesErgebnis_ = 2;
     bool aktiviert_ = false;     // FormActivate has run; it runs once, at the first show
     bool erzeugtGerade_ = false; // NeueAufgabe is running and lets events in between passes
+    // The way to the value, from the moment the exercise is solved or lost: never earlier, so
+    // that the tree does not give away an answer still to be found.
+    std::optional<Loesungsweg> weg_;
 };
 
 } // namespace minurix

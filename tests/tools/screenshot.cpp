@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Renders the window after start-up and in the middle of a game, with a scripted exercise, to
-// PNG files. Run on the offscreen platform; QT_SCALE_FACTOR=2 gives the double-size pictures.
-// The explanation comes from minurix.txt in the working directory, as in the game.
+// Renders the window after start-up and through one scripted exercise to PNG files: after one
+// wrong answer, after a second one that a typical mistake explains (the hint), and after the
+// third, with the way to the value in the tree. Run on the offscreen platform; QT_SCALE_FACTOR=2
+// gives the double-size pictures. The explanation comes from minurix.txt in the working
+// directory, as in the game.
 //
-//   minurix-screenshot [--start DATEI] [--spiel DATEI]
+//   minurix-screenshot [--start DATEI] [--spiel DATEI] [--tipp DATEI] [--weg DATEI]
 
 #include "engine/aufgabe.h"
 #include "tests/support/skript_zufall.h"
@@ -46,10 +48,14 @@ int main(int argc, char* argv[]) {
                                    QStringLiteral("datei"));
     const QCommandLineOption spiel(QStringLiteral("spiel"), QStringLiteral("Bild mitten im Spiel"),
                                    QStringLiteral("datei"));
-    optionen.addOptions({start, spiel});
+    const QCommandLineOption tipp(QStringLiteral("tipp"),
+                                  QStringLiteral("Bild mit dem Tipp nach einer falschen Antwort"),
+                                  QStringLiteral("datei"));
+    const QCommandLineOption weg(QStringLiteral("weg"),
+                                 QStringLiteral("Bild mit dem L\u00f6sungsweg im Baum"),
+                                 QStringLiteral("datei"));
+    optionen.addOptions({start, spiel, tipp, weg});
     optionen.process(app);
-    const QString startDatei = optionen.value(start);
-    const QString spielDatei = optionen.value(spiel);
 
     // (-7) - [4 + (-3)] - 6 at level 1, answered wrongly once.
     minurix::Aufgabe aufgabe;
@@ -65,15 +71,25 @@ int main(int argc, char* argv[]) {
 
     minurix::TminurF fenster(zufall);
     fenster.show();
-    if (!startDatei.isEmpty() && !Speichere(fenster, startDatei)) {
+    auto bild = [&](const QCommandLineOption& option) {
+        return !optionen.isSet(option) || Speichere(fenster, optionen.value(option));
+    };
+    auto antworte = [&](const char* antwort) {
+        fenster.findChild<QLineEdit*>(QStringLiteral("ErgebnisE"))->setText(antwort);
+        fenster.findChild<QPushButton*>(QStringLiteral("CheckB"))->click();
+    };
+    if (!bild(start)) {
         return 1;
     }
-
     fenster.findChild<QPushButton*>(QStringLiteral("AufgabeB"))->click();
-    fenster.findChild<QLineEdit*>(QStringLiteral("ErgebnisE"))->setText(QStringLiteral("-12"));
-    fenster.findChild<QPushButton*>(QStringLiteral("CheckB"))->click();
-    if (!spielDatei.isEmpty() && !Speichere(fenster, spielDatei)) {
+    antworte("-12"); // no typical mistake gives it
+    if (!bild(spiel)) {
         return 1;
     }
-    return 0;
+    antworte("-20"); // 4 + (-3) taken as 4 + 3
+    if (!bild(tipp)) {
+        return 1;
+    }
+    antworte("-13");
+    return bild(weg) ? 0 : 1;
 }

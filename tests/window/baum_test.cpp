@@ -3,6 +3,7 @@
 // in maroon, and nothing else.
 
 #include "fenster_hilfe.h"
+#include "lernhilfe/loesungsweg.h"
 #include "window/baumbox.h"
 
 #include <QDir>
@@ -122,6 +123,19 @@ Aufgabe InForm(std::uint8_t form, std::int32_t a) {
     return MacheAufgabe(a, 1, 1, 1, 0, 0, 0, form);
 }
 
+// A box of the shape with the pen of the game, drawn on its own.
+std::unique_ptr<TBaumBox> Box(std::uint8_t form) {
+    auto box = std::make_unique<TBaumBox>();
+    box->resize(361, 121);
+    box->SetzeStiftfarbe(kastanienbraun);
+    box->SetzeForm(form);
+    return box;
+}
+
+QImage Bild(TBaumBox& box) {
+    return box.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
 QImage BaumBild(const Spiel& spiel) {
     return spiel.Kontrolle("BaumPB")->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
@@ -140,6 +154,8 @@ private slots:
     void baumZeigtDenLetztenDurchlauf();
     void formAusserhalbZeichnetForm4_data();
     void formAusserhalbZeichnetForm4();
+    void wegBeruehrtKeineLinie_data();
+    void wegBeruehrtKeineLinie();
 
 private:
     std::unique_ptr<QTemporaryDir> ordner_;
@@ -199,11 +215,52 @@ void BaumTest::formAusserhalbZeichnetForm4_data() {
 void BaumTest::formAusserhalbZeichnetForm4() {
     QFETCH(int, form);
 
-    TBaumBox box;
-    box.resize(361, 121);
-    box.SetzeStiftfarbe(kastanienbraun);
-    box.SetzeForm(static_cast<std::uint8_t>(form));
-    PruefeForm(box.grab().toImage().convertToFormat(QImage::Format_RGB32), formen[4]);
+    PruefeForm(Bild(*Box(static_cast<std::uint8_t>(form))), formen[4]);
+}
+
+void BaumTest::wegBeruehrtKeineLinie_data() {
+    QTest::addColumn<int>("form");
+    for (int form = 0; form < 5; ++form) {
+        QTest::newRow(qPrintable(QString::number(form))) << form;
+    }
+}
+
+// The numbers of the way stand beside their nodes, clear of every line, and leave the tree as it
+// was drawn. The widest values the game can give at each node: 22 and -22 multiplied, up to
+// -234256 at the root.
+void BaumTest::wegBeruehrtKeineLinie() {
+    QFETCH(int, form);
+    const auto baumTyp = static_cast<std::uint8_t>(form);
+
+    auto box = Box(baumTyp);
+    const QImage ohneWeg = Bild(*box);
+    box->ZeigeWeg(minurix::LoesungswegVon(MacheAufgabe(22, -22, 22, 22, 2, 2, 2, baumTyp)));
+    const QImage mitWeg = Bild(*box);
+
+    QCOMPARE(BraunePixel(mitWeg), BraunePixel(ohneWeg));
+    PruefeForm(mitWeg, formen[form]);
+
+    const qreal faktor = mitWeg.devicePixelRatio();
+    int wegpixel = 0;
+    for (int y = 0; y < mitWeg.height(); ++y) {
+        for (int x = 0; x < mitWeg.width(); ++x) {
+            const QColor farbe = mitWeg.pixelColor(x, y);
+            if (farbe.blue() - farbe.red() <= 30) {
+                continue;
+            }
+            ++wegpixel;
+            const QPointF mitte(x + 0.5, y + 0.5);
+            for (const QLineF& linie : formen[form].linien) {
+                const QLineF imBild(linie.p1() * faktor, linie.p2() * faktor);
+                QVERIFY2(
+                    Abstand(mitte, imBild) >= 3 * faktor,
+                    qPrintable(QStringLiteral("number at %1, %2 touches a line").arg(x).arg(y)));
+            }
+            QVERIFY2(x > 0 && y > 0 && x < mitWeg.width() - 1 && y < mitWeg.height() - 1,
+                     qPrintable(QStringLiteral("number cut at %1, %2").arg(x).arg(y)));
+        }
+    }
+    QVERIFY(wegpixel > 0);
 }
 
 QTEST_MAIN(BaumTest)

@@ -71,7 +71,7 @@ const Erwartung erwartungen[] = {
     {Zustand::Start, "RZ0", text, "Rechenoperationen", "", true, true, false},
     {Zustand::Start, "BaumP", tafel, "", "", true, true, false},
     {Zustand::Start, "BaumL", text, "Termbaum", "", true, true, false},
-    {Zustand::Start, "BaumPB", flaeche, "", "", true, true, false},
+    {Zustand::Start, "BaumPB", flaeche, "Termbaum", "", true, true, false},
     {Zustand::Start, "termP", tafel, "", "", true, true, false},
     {Zustand::Start, "TermL", text, "Term", "", true, true, false},
     {Zustand::Start, "gleichL", text, "=", "", true, true, false},
