@@ -1,17 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The cost of drawing exercises: one pass, a whole generation at each level, and the worst case
-// in which all 2001 passes run. Before the timings it prints how many passes a generation takes
-// on average with the real generator.
+// in which all 2001 passes run; beside them, what a check adds to teach the pupil: the way to the
+// value and the search for a typical mistake, which run once a check and never in a pass. Before
+// the timings it prints how many passes a generation takes on average with the real generator.
 #include "engine/aufgabe.h"
 #include "engine/generierung.h"
 #include "engine/term.h"
 #include "engine/zufall.h"
+#include "lernhilfe/loesungsweg.h"
+#include "lernhilfe/tipp.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace minurix {
 namespace {
@@ -75,6 +79,31 @@ void SchlimmsterFall(benchmark::State& state) {
     state.counters["passes"] = LetzterDurchlauf;
 }
 BENCHMARK(SchlimmsterFall);
+
+// Level-4 exercises as the game poses them, drawn before the timing.
+std::vector<std::pair<Aufgabe, std::int32_t>> Gezogene(std::size_t anzahl) {
+    UhrZufall zufall;
+    zufall.SaeAusUhr();
+    std::vector<std::pair<Aufgabe, std::int32_t>> aufgaben(anzahl);
+    std::int32_t letztes = 2;
+    for (auto& [aufgabe, wert] : aufgaben) {
+        wert = NeueAufgabe(aufgabe, letztes, 4, zufall, {}).wert;
+    }
+    return aufgaben;
+}
+
+// The wrong answer one more than the value matches no mistake in most exercises, so the search
+// runs through every rule: the most a check can cost.
+void LernhilfeEinerPruefung(benchmark::State& state) {
+    const auto aufgaben = Gezogene(1024);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const auto& [aufgabe, wert] = aufgaben[i++ % aufgaben.size()];
+        benchmark::DoNotOptimize(LoesungswegVon(aufgabe));
+        benchmark::DoNotOptimize(FindeTipp(aufgabe, wert + 1));
+    }
+}
+BENCHMARK(LernhilfeEinerPruefung);
 
 void DruckeDurchlaeufeProAufgabe() {
     constexpr int generationen = 100000;
