@@ -4,6 +4,7 @@
 #include "loesungsweg.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 

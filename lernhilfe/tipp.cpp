@@ -38,14 +38,18 @@ struct Patzer {
 // two positive factors nobody takes plus for minus.
 std::optional<Patzer> VorzeichenPatzer(const Schritt& s) {
     const bool punkt = s.op == 2 || s.op == 3;
-    if (!punkt || (s.links >= 0 && s.rechts >= 0) || s.links == 0 || s.rechts == 0) {
+    if (!punkt || s.links == 0 || s.rechts == 0 || (s.links > 0 && s.rechts > 0)) {
         return std::nullopt;
     }
     const bool mal = s.op == 2;
-    const Fehler fehler = s.links < 0 && s.rechts < 0
-                              ? (mal ? Fehler::MinusMalMinus : Fehler::MinusDurchMinus)
-                          : s.links < 0 ? (mal ? Fehler::MinusMalPlus : Fehler::MinusDurchPlus)
-                                        : (mal ? Fehler::PlusMalMinus : Fehler::PlusDurchMinus);
+    Fehler fehler;
+    if (s.links < 0 && s.rechts < 0) {
+        fehler = mal ? Fehler::MinusMalMinus : Fehler::MinusDurchMinus;
+    } else if (s.links < 0) {
+        fehler = mal ? Fehler::MinusMalPlus : Fehler::MinusDurchPlus;
+    } else {
+        fehler = mal ? Fehler::PlusMalMinus : Fehler::PlusDurchMinus;
+    }
     return Patzer{fehler, Wrap(-static_cast<std::int64_t>(s.ergebnis))};
 }
 
