@@ -8,13 +8,6 @@ set -euo pipefail
 cpack=$1 build=$2 version=$3
 . "$(dirname "${BASH_SOURCE[0]}")/package.sh"
 
-out=$(mktemp -d)
-trap 'rm -rf "$out"' EXIT
-build_package "$cpack" "$build" "$out"
-
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
-
 # field | value it must have
 while IFS='|' read -r field expected; do
     value=$(dpkg-deb -f "$deb" "$field")

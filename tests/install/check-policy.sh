@@ -9,13 +9,6 @@ set -euo pipefail
 cpack=$1 build=$2
 . "$(dirname "${BASH_SOURCE[0]}")/package.sh"
 
-out=$(mktemp -d)
-trap 'rm -rf "$out"' EXIT
-build_package "$cpack" "$build" "$out"
-
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
-
 # Only the tags on standard output count: on standard error lintian also says that it runs as
 # root, as it does in CI.
 if ! tags=$(lintian --pedantic -I "$deb" 2>"$out/lintian.err") || [ -n "$tags" ]; then
