@@ -28,6 +28,11 @@ share/applications/minurix.desktop|-s
 $metainfo|-s
 share/icons/hicolor/scalable/apps/minurix.svg|-s
 share/minurix/minurix.txt|-s
+share/man/man6/minurix.6.gz|-s
+share/man/de/man6/minurix.6.gz|-s
+share/doc/minurix/copyright|-s
+share/doc/minurix/changelog.gz|-s
+share/lintian/overrides/minurix|-s
 TABLE
 [ "$failures" -eq 0 ] || exit 1
 

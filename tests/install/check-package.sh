@@ -1,21 +1,12 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds the Debian package with CPack in a temporary folder and checks its control data and its
-# file list, and that apt could install it with the packages that this machine knows.
+# Builds the Debian package with CPack in a temporary folder and checks its control data, its
+# file list and its changelog, and that apt could install it with the packages that this machine
+# knows.
 # Usage: check-package.sh CPACK BUILD_DIR VERSION
 set -euo pipefail
 cpack=$1 build=$2 version=$3
-
-out=$(mktemp -d)
-trap 'rm -rf "$out"' EXIT
-"$cpack" --config "$build/CPackConfig.cmake" -B "$out" >"$out/cpack.log" 2>&1 ||
-    { cat "$out/cpack.log" >&2; exit 1; }
-debs=("$out"/minurix_*.deb)
-[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || { echo "FAIL: no single minurix_*.deb" >&2; exit 1; }
-deb=${debs[0]}
-
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+. "$(dirname "${BASH_SOURCE[0]}")/package.sh"
 
 # field | value it must have
 while IFS='|' read -r field expected; do
@@ -39,11 +30,19 @@ done
 files=$(dpkg-deb -c "$deb" | awk '{ print $NF }')
 for path in usr/bin/minurix usr/share/applications/minurix.desktop \
     usr/share/metainfo/de.belvorn.minurix.metainfo.xml \
-    usr/share/icons/hicolor/scalable/apps/minurix.svg usr/share/minurix/minurix.txt; do
+    usr/share/icons/hicolor/scalable/apps/minurix.svg usr/share/minurix/minurix.txt \
+    usr/share/doc/minurix/copyright usr/share/doc/minurix/changelog.gz \
+    usr/share/man/man6/minurix.6.gz usr/share/man/de/man6/minurix.6.gz \
+    usr/share/lintian/overrides/minurix; do
     grep -qxF "./$path" <<<"$files" || fail "the package lacks /$path"
 done
 outside=$(grep -v -e '^\./$' -e '^\./usr/$' -e '^\./usr/bin/' -e '^\./usr/share/' <<<"$files" || true)
 [ -z "$outside" ] || fail "the package puts files outside /usr/bin and /usr/share: $outside"
+
+# The newest entry of the changelog is the release that the package holds.
+dpkg-deb --fsys-tarfile "$deb" | tar -xOf - ./usr/share/doc/minurix/changelog.gz | gunzip >"$out/changelog"
+newest=$(dpkg-parsechangelog -l "$out/changelog" -S Version)
+[ "$newest" = "$version" ] || fail "the newest changelog entry is $newest, the package $version"
 
 # A dependency that Debian does not have, or a misspelt one, shows here.
 apt-get install --simulate --no-install-recommends "$deb" >"$out/apt.log" 2>&1 ||
