@@ -6,6 +6,7 @@
 #include "engine/zufall.h"
 #include "enterregel.h"
 #include "erklaerung.h"
+#include "fensterzugang.h"
 #include "formhilfe.h"
 
 #include <QColor>
@@ -20,6 +21,7 @@
 #include <QRgb>
 #include <QShowEvent>
 #include <QString>
+#include <QStringList>
 
 #include <cassert>
 #include <limits>
@@ -44,6 +46,7 @@ QString VersuchText(std::uint8_t versuch) {
 } // namespace
 
 TminurF::TminurF(Zufallsquelle& zufall, QWidget* parent) : QWidget(parent), zufall_(zufall) {
+    MeldeFensterzugangAn();
     ui_.setupUi(this);
     WendePixelgroessenAn(*this);
 
@@ -94,6 +97,19 @@ bool TminurF::eventFilter(QObject* objekt, QEvent* event) {
     return QWidget::eventFilter(objekt, event);
 }
 
+bool TminurF::focusNextPrevChild(bool next) {
+    // Qt hands the focus of a control that is hidden or disabled on along the tab order, where
+    // "Ende" may be next and would then answer Enter itself. Whatever a handler hides or
+    // disables, the window places that focus by the state table instead; a Tab finds the
+    // focused control still visible and enabled and moves along the tab order.
+    if (const QWidget* fokus = focusWidget();
+        fokus != nullptr && (!fokus->isVisibleTo(this) || !fokus->isEnabled())) {
+        Fokusziel()->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    return QWidget::focusNextPrevChild(next);
+}
+
 void TminurF::FormActivate() {
     SpielStart(stand_);
     letztesErgebnis_ = 2;
@@ -128,6 +144,7 @@ void TminurF::AufgabeBClick() {
     Beschrifte(*ui_.versuchL, VersuchText(stand_.versuch));
     // The background keeps the colour of the last check.
     Beschrifte(*ui_.commentL, QString());
+    BeschreibeAntwortfeld();
     ui_.AufgabeB->setEnabled(false);
     ui_.CheckB->setEnabled(true);
     ui_.ErgebnisE->setFocus();
@@ -167,11 +184,6 @@ void TminurF::AufgabeBClick() {
 void TminurF::CheckBClick() {
     if (erzeugtGerade_) {
         return;
-    }
-    // Qt hands the focus of a button that gets disabled on to the next one in tab order, which
-    // would then answer Enter itself; keep it in the answer field instead.
-    if (focusWidget() == ui_.CheckB) {
-        ui_.ErgebnisE->setFocus();
     }
     ui_.ErgebnisE->setReadOnly(true);
     ui_.AufgabeB->setEnabled(false);
@@ -218,6 +230,7 @@ void TminurF::CheckBClick() {
         Beschrifte(*ui_.PunkteL, QString::number(stand_.punkte));
         Beschrifte(*ui_.LevelL, QString::number(stand_.stufe));
     }
+    BeschreibeAntwortfeld();
 }
 
 void TminurF::DokuBClick() {
@@ -231,6 +244,36 @@ void TminurF::EndeBClick() {
 void TminurF::ZeichneBaum() {
     ui_.BaumPB->SetzeForm(aufgabe_.baumTyp);
     ui_.BaumPB->repaint();
+}
+
+// "neue Aufgabe" where it answers Enter (at the start, after a solved or a lost exercise);
+// otherwise the answer field, from which Enter reaches "Prüfen" while an exercise is open and
+// "Ende" once the game is won. "Ende" itself gets the focus only from the pupil's Tab or click.
+// Asked while a handler is halfway through, with no marked button enabled, it gives the field,
+// where the exercise that handler opens or checks is answered.
+QWidget* TminurF::Fokusziel() const {
+    // The control that loses the focus is already disabled or hidden, so the Enter rule looks
+    // past it to the marked buttons.
+    QPushButton* knopf = EnterZiel(*this);
+    if (knopf == ui_.AufgabeB) {
+        return knopf;
+    }
+    return ui_.ErgebnisE;
+}
+
+// The focus stays in the answer field after a check, so the field itself tells a screen reader
+// the verdict: a changed description of the focused control is read out. It is what the window
+// shows of the last check, the comment with the attempt, or the victory text; empty while the
+// exercise has not been checked.
+void TminurF::BeschreibeAntwortfeld() {
+    QStringList teile;
+    if (SpielGewonnen(stand_)) {
+        teile.append(ui_.SuperL->accessibleName());
+    } else if (!ui_.commentL->text().isEmpty()) {
+        teile.append(ui_.commentL->accessibleName());
+        teile.append(ui_.versuchL->accessibleName());
+    }
+    ui_.ErgebnisE->setAccessibleDescription(teile.join(u' '));
 }
 
 } // namespace minurix

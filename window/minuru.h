@@ -32,6 +32,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* objekt, QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void FormActivate();
@@ -40,6 +41,8 @@ private:
     void DokuBClick();
     void EndeBClick();
     void ZeichneBaum();
+    [[nodiscard]] QWidget* Fokusziel() const;
+    void BeschreibeAntwortfeld();
 
     Ui::TminurF ui_;
     Zufallsquelle& zufall_;

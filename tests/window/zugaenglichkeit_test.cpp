@@ -105,16 +105,19 @@ const Erwartung erwartungen[] = {
     {Zustand::OffenNachEinem, "commentL", text, "Falsch! Versuch\u00b4s nochmal!", "", true, true,
      false},
     {Zustand::OffenNachEinem, "versuchL", text, "2. Versuch", "", true, true, false},
-    {Zustand::OffenNachEinem, "ErgebnisE", feld, "Ergebnis", "", true, true, true},
+    // The answer field keeps the focus after a check and carries its verdict.
+    {Zustand::OffenNachEinem, "ErgebnisE", feld, "Ergebnis",
+     "Falsch! Versuch\u00b4s nochmal! 2. Versuch", true, true, true},
 
     {Zustand::Geloest, "commentL", text, "Richtig!", "", true, true, false},
     {Zustand::Geloest, "PunkteL", text, "3", "", true, true, false},
     {Zustand::Geloest, "AufgabeB", knopf, "Neue Aufgabe", "", true, true, false},
-    {Zustand::Geloest, "ErgebnisE", feld, "Ergebnis", "", true, true, false},
+    {Zustand::Geloest, "ErgebnisE", feld, "Ergebnis", "Richtig! 1. Versuch", true, true, false},
 
     {Zustand::Verloren, "commentL", text, "Falsch!", "", true, true, false},
     {Zustand::Verloren, "KorrP", text, "3", "das richtige Ergebnis", true, true, false},
     {Zustand::Verloren, "CheckB", knopf, "Pr\u00fcfen", "", true, false, false},
+    {Zustand::Verloren, "ErgebnisE", feld, "Ergebnis", "Falsch! 3. Versuch", true, true, true},
 
     // (-14) * (-14) * (-14) * (-14) won the game at level 2.
     {Zustand::Gewonnen, "rz2L", text, "\u2022", "mal", true, true, false},
@@ -128,6 +131,9 @@ const Erwartung erwartungen[] = {
     {Zustand::Gewonnen, "AufgabeB", knopf, "Neue Aufgabe", "", true, false, false},
     {Zustand::Gewonnen, "CheckB", knopf, "Pr\u00fcfen", "", true, false, false},
     {Zustand::Gewonnen, "EndeB", knopf, "Ende", "", true, true, false},
+    {Zustand::Gewonnen, "ErgebnisE", feld, "Ergebnis",
+     "Super!!! Du hast mich geschafft! Ich kann nicht mehr! Ich geb\u00b4s auf...", true, true,
+     false},
 };
 
 const char* ZustandName(Zustand zustand) {
