@@ -273,7 +273,11 @@ void TminurF::BeschreibeAntwortfeld() {
         teile.append(ui_.commentL->accessibleName());
         teile.append(ui_.versuchL->accessibleName());
     }
-    ui_.ErgebnisE->setAccessibleDescription(teile.join(u' '));
+    // Qt announces every setting of a description, an unchanged one too.
+    if (const QString beschreibung = teile.join(u' ');
+        beschreibung != ui_.ErgebnisE->accessibleDescription()) {
+        ui_.ErgebnisE->setAccessibleDescription(beschreibung);
+    }
 }
 
 } // namespace minurix
