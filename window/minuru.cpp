@@ -248,7 +248,8 @@ void TminurF::ZeichneBaum() {
 
 // "neue Aufgabe" where it answers Enter (at the start, after a solved or a lost exercise);
 // otherwise the answer field, from which Enter reaches "Prüfen" while an exercise is open and
-// "Ende" once the game is won. "Ende" itself gets the focus only from the pupil's Tab or click.
+// "Ende" once the game is won. "Ende" itself gets the focus only from the pupil: a Tab, an arrow
+// key from the next button, a click.
 // Asked while a handler is halfway through, with no marked button enabled, it gives the field,
 // where the exercise that handler opens or checks is answered.
 QWidget* TminurF::Fokusziel() const {

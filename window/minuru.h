@@ -41,7 +41,10 @@ private:
     void DokuBClick();
     void EndeBClick();
     void ZeichneBaum();
+    // Where the focus goes that the window takes from a control it hides or disables.
     [[nodiscard]] QWidget* Fokusziel() const;
+    // The answer field's accessible description, which a screen reader hears as the verdict;
+    // every part of it is put together here.
     void BeschreibeAntwortfeld();
 
     Ui::TminurF ui_;

@@ -12,6 +12,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import warnings
 
 UEBERSPRINGEN = 77
 
@@ -23,6 +24,9 @@ try:
 except (ImportError, ValueError):
     print("skipped: no AT-SPI for Python (python3-gi, gir1.2-atspi-2.0)")
     sys.exit(UEBERSPRINGEN)
+
+# get_action_name is marked as deprecated for get_name, which these bindings do not have.
+warnings.filterwarnings("ignore", "Atspi.Action.get_action_name", DeprecationWarning)
 
 WARTEZEIT = 20.0  # seconds for each step; the debug build with the sanitizers starts slowly
 FALSCH = "1000000"  # far beyond any value at level 1
@@ -51,8 +55,9 @@ def hoere(ereignis):
         fokussiert = quelle.get_state_set().contains(Atspi.StateType.FOCUSED)
     except GLib.Error:
         beschreibung, fokussiert = None, False
-    gehoert.append((ereignis.type, quelle, beschreibung, fokussiert))
-    print(f"  event {ereignis.type} detail {ereignis.detail1} from {beschreibe(quelle)}, "
+    wer = beschreibe(quelle)
+    gehoert.append((ereignis.type, ereignis.detail1, quelle, wer, beschreibung, fokussiert))
+    print(f"  event {ereignis.type} detail {ereignis.detail1} from {wer}, "
           f"description \"{beschreibung}\", focused {fokussiert}", flush=True)
 
 
@@ -100,8 +105,8 @@ def druecke(knopf):
     sys.exit(f"FAIL: {beschreibe(knopf)} has no Press action")
 
 
-def fokus_in(wurzel):
-    return any(e[0] == "object:state-changed:focused" and e[3] for e in gehoert)
+def fokussiert_auf():
+    return [e[3] for e in gehoert if e[0] == "object:state-changed:focused" and e[1] == 1]
 
 
 def bedienbar(objekt):
@@ -131,7 +136,7 @@ def main():
             subprocess.run(["xdotool", "search", "--sync", "--pid", str(programm.pid),
                             "--name", "^Minurix$", "windowfocus", "--sync"], check=True,
                            timeout=WARTEZEIT)
-            warte_bis(lambda: fokus_in(fenster), "focus in the window")
+            warte_bis(fokussiert_auf, "focus in the window")
             neu = finde(fenster, "push button", "Neue Aufgabe")
             pruefen = finde(fenster, "push button", "Pr\u00fcfen")
             ende = finde(fenster, "push button", "Ende")
@@ -144,11 +149,12 @@ def main():
             warte_bis(lambda: bedienbar(pruefen), "enabled \"Prüfen\"")
             print(f"write \"{FALSCH}\" into the answer field, press \"Pr\u00fcfen\"", flush=True)
             feld.set_text_contents(FALSCH)
-            gehoert.clear()
+            vorher = len(gehoert)
             druecke(pruefen)
             urteil = warte_bis(
-                lambda: next((e for e in gehoert if e[0].endswith("accessible-description")),
-                             None), "description-changed event")
+                lambda: next((e for e in gehoert[vorher:]
+                              if e[0].endswith("accessible-description") and e[2] == feld),
+                             None), "description-changed event from the answer field")
             print("press \"Ende\"", flush=True)
             druecke(ende)
             programm.wait(timeout=WARTEZEIT)
@@ -160,10 +166,17 @@ def main():
     fehler = []
     if oben != ("frame", "Minurix"):
         fehler.append(f"the top-level is {oben[0]} \"{oben[1]}\", not frame \"Minurix\"")
-    _, quelle, beschreibung, fokussiert = urteil
-    if quelle != feld or beschreibung != URTEIL or not fokussiert:
-        fehler.append(f"the verdict came from {beschreibe(quelle)} as \"{beschreibung}\", "
-                      f"focused {fokussiert}; expected the focused answer field with \"{URTEIL}\"")
+    aktiviert = [e[3] for e in gehoert if e[0] == "window:activate"]
+    if aktiviert != ["frame \"Minurix\""]:
+        fehler.append(f"window:activate came from {aktiviert}, not once from frame \"Minurix\"")
+    # The window never passes the focus through "Ende" on its own way: a screen reader would
+    # announce it.
+    if "push button \"Ende\"" in fokussiert_auf():
+        fehler.append(f"the focus went through \"Ende\": {fokussiert_auf()}")
+    _, _, _, _, beschreibung, fokussiert = urteil
+    if beschreibung != URTEIL or not fokussiert:
+        fehler.append(f"the answer field described the verdict as \"{beschreibung}\", focused "
+                      f"{fokussiert}; expected \"{URTEIL}\" while focused")
     if programm.returncode != 0:
         fehler.append(f"the program ended with {programm.returncode}")
     for f in fehler:
