@@ -6,6 +6,7 @@
 #include "engine/zufall.h"
 #include "enterregel.h"
 #include "erklaerung.h"
+#include "fensterzugang.h"
 #include "formhilfe.h"
 #include "lernhilfe/tipp.h"
 #include "scoring/antwort.h"
@@ -22,6 +23,7 @@
 #include <QRgb>
 #include <QShowEvent>
 #include <QString>
+#include <QStringList>
 
 #include <cassert>
 #include <limits>
@@ -39,6 +41,11 @@ QString AlsText(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
+// The tree panel's caption while it shows no hint.
+QString TermbaumText() {
+    return QStringLiteral("Termbaum");
+}
+
 QString VersuchText(std::uint8_t versuch) {
     return QString::number(versuch) + QStringLiteral(". Versuch");
 }
@@ -46,6 +53,7 @@ QString VersuchText(std::uint8_t versuch) {
 } // namespace
 
 TminurF::TminurF(Zufallsquelle& zufall, QWidget* parent) : QWidget(parent), zufall_(zufall) {
+    MeldeFensterzugangAn();
     ui_.setupUi(this);
     WendePixelgroessenAn(*this);
 
@@ -97,6 +105,19 @@ bool TminurF::eventFilter(QObject* objekt, QEvent* event) {
     return QWidget::eventFilter(objekt, event);
 }
 
+bool TminurF::focusNextPrevChild(bool next) {
+    // Qt hands the focus of a control that is hidden or disabled on along the tab order, where
+    // "Ende" may be next and would then answer Enter itself. Whatever a handler hides or
+    // disables, the window places that focus by the state table instead; a Tab finds the
+    // focused control still visible and enabled and moves along the tab order.
+    if (const QWidget* fokus = focusWidget();
+        fokus != nullptr && (!fokus->isVisibleTo(this) || !fokus->isEnabled())) {
+        Fokusziel()->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    return QWidget::focusNextPrevChild(next);
+}
+
 void TminurF::FormActivate() {
     SpielStart(stand_);
     letztesErgebnis_ = 2;
@@ -134,6 +155,7 @@ void TminurF::AufgabeBClick() {
     Beschrifte(*ui_.versuchL, VersuchText(stand_.versuch));
     // The background keeps the colour of the last check.
     Beschrifte(*ui_.commentL, QString());
+    BeschreibeAntwortfeld();
     ui_.AufgabeB->setEnabled(false);
     ui_.CheckB->setEnabled(true);
     ui_.ErgebnisE->setFocus();
@@ -173,11 +195,6 @@ void TminurF::AufgabeBClick() {
 void TminurF::CheckBClick() {
     if (erzeugtGerade_) {
         return;
-    }
-    // Qt hands the focus of a button that gets disabled on to the next one in tab order, which
-    // would then answer Enter itself; keep it in the answer field instead.
-    if (focusWidget() == ui_.CheckB) {
-        ui_.ErgebnisE->setFocus();
     }
     ui_.ErgebnisE->setReadOnly(true);
     ui_.AufgabeB->setEnabled(false);
@@ -229,6 +246,7 @@ void TminurF::CheckBClick() {
         Beschrifte(*ui_.PunkteL, QString::number(stand_.punkte));
         Beschrifte(*ui_.LevelL, QString::number(stand_.stufe));
     }
+    BeschreibeAntwortfeld();
 }
 
 void TminurF::DokuBClick() {
@@ -266,10 +284,9 @@ void TminurF::ZeigeTipp(const QString& antwort) {
 }
 
 void TminurF::NimmTippZurueck() {
-    const QString termbaum = QStringLiteral("Termbaum");
-    if (ui_.BaumL->text() != termbaum) {
+    if (ui_.BaumL->text() != TermbaumText()) {
         ui_.BaumL->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        Beschrifte(*ui_.BaumL, termbaum);
+        Beschrifte(*ui_.BaumL, TermbaumText());
     }
     ui_.BaumPB->Markiere(std::nullopt);
 }
@@ -277,6 +294,49 @@ void TminurF::NimmTippZurueck() {
 void TminurF::ZeichneBaum() {
     ui_.BaumPB->SetzeForm(aufgabe_.baumTyp);
     ui_.BaumPB->repaint();
+}
+
+// "neue Aufgabe" where it answers Enter (at the start, after a solved or a lost exercise);
+// otherwise the answer field, from which Enter reaches "Prüfen" while an exercise is open and
+// "Ende" once the game is won. "Ende" itself gets the focus only from the pupil: a Tab, an arrow
+// key from the next button, a click.
+// Asked while a handler is halfway through, with no marked button enabled, it gives the field,
+// where the exercise that handler opens or checks is answered.
+QWidget* TminurF::Fokusziel() const {
+    // The control that loses the focus is already disabled or hidden, so the Enter rule looks
+    // past it to the marked buttons.
+    QPushButton* knopf = EnterZiel(*this);
+    if (knopf == ui_.AufgabeB) {
+        return knopf;
+    }
+    return ui_.ErgebnisE;
+}
+
+// The focus stays in the answer field after a check, so the field itself tells a screen reader
+// the verdict: a changed description of the focused control is read out. It is what the window
+// shows of the last check, the comment with the attempt, or the victory text; empty while the
+// exercise has not been checked.
+void TminurF::BeschreibeAntwortfeld() {
+    QStringList teile;
+    if (SpielGewonnen(stand_)) {
+        teile.append(ui_.SuperL->accessibleName());
+    } else if (!ui_.commentL->text().isEmpty()) {
+        teile.append(ui_.commentL->accessibleName());
+        teile.append(ui_.versuchL->accessibleName());
+        // What the tree panel teaches about this check: the hint after a wrong answer, and once
+        // the exercise is lost the way to its value, which ends in the value itself.
+        if (ui_.BaumL->text() != TermbaumText()) {
+            teile.append(ui_.BaumL->accessibleName());
+        }
+        if (ui_.BaumPB->ZeigtWeg()) {
+            teile.append(QStringLiteral("L\u00f6sungsweg: ") + ui_.BaumPB->accessibleDescription());
+        }
+    }
+    // Qt announces every setting of a description, an unchanged one too.
+    if (const QString beschreibung = teile.join(u' ');
+        beschreibung != ui_.ErgebnisE->accessibleDescription()) {
+        ui_.ErgebnisE->setAccessibleDescription(beschreibung);
+    }
 }
 
 } // namespace minurix

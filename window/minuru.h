@@ -35,6 +35,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* objekt, QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void FormActivate();
@@ -46,6 +47,11 @@ private:
     void ZeichneBaum();
     void ZeigeTipp(const QString& antwort);
     void NimmTippZurueck();
+    // Where the focus goes that the window takes from a control it hides or disables.
+    [[nodiscard]] QWidget* Fokusziel() const;
+    // The answer field's accessible description, which a screen reader hears as the verdict;
+    // every part of it is put together here.
+    void BeschreibeAntwortfeld();
 
     Ui::TminurF ui_;
     Zufallsquelle& zufall_;

@@ -3,7 +3,10 @@
 // it arriving while a generation runs, and the correct value often enough that games are won.
 // After every event the controls must show the state of play that a model of the game derives
 // from what the window showed before: the state table, the attempt, the comment, the points and
-// the level, with the points kept by the scoring rules from the values that KorrP holds.
+// the level, with the points kept by the scoring rules from the values that KorrP holds. The focus
+// goes to "Ende" only by the pupil's Tab, arrow key or click, never on the window's own way; and
+// unless it is on a button or in the memo where the pupil put it, Enter reaches the button the
+// state table names.
 //
 // MONKEY_SEED replays a run (the seed is printed); MONKEY_EVENTS sets its length.
 
@@ -21,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -104,6 +108,8 @@ struct Zahlen {
     long siege = 0;
     long geschlossen = 0;
     long geschlossenWaehrendErzeugung = 0;
+    long enterProben = 0;  // states in which Enter had to reach the state table's button
+    long fokuswechsel = 0; // focus changes watched for a move to Ende
 };
 
 class Affe {
@@ -111,6 +117,8 @@ public:
     Affe(std::uint32_t saat, long ziel)
         : saat_(saat), ziel_(ziel), zufall_(saat), wuerfel_(saat ^ 0x5bd1e995u) {
         zufall_.beiJedemWurf = [this] { BeiWurf(); };
+        QObject::connect(qApp, &QApplication::focusChanged, qApp,
+                         [this](QWidget* /*vorher*/, QWidget* jetzt) { BeiFokuswechsel(jetzt); });
     }
 
     // Runs the events; an empty text when every check held, else what failed.
@@ -128,6 +136,7 @@ public:
         }
         if (fehler_.isEmpty() && modell_.phase != Phase::Geschlossen) {
             Protokolliere(QStringLiteral("Ende at the end of the run"));
+            endeFrei_ = true;
             KlickeKnopf("EndeB");
             Pruefe();
         }
@@ -180,8 +189,13 @@ private:
             QObject::connect(K<QPushButton>(name), &QPushButton::clicked, fenster_.get(),
                              [this, knopf] { NachKlick(knopf); });
         }
+        endeFrei_ = false;
+        gewaehlt_ = nullptr;
         fenster_->show();
         Verlange(QTest::qWaitForWindowExposed(fenster_.get()), QStringLiteral("window not shown"));
+        // The pupil's clicks go to the active window, where Qt hands on a focus the window
+        // takes away.
+        Verlange(QTest::qWaitForWindowActive(fenster_.get()), QStringLiteral("window not active"));
         Protokolliere(QStringLiteral("new window"));
         Pruefe();
     }
@@ -376,6 +390,43 @@ private:
                      .arg(modell_.gezeigteStufe));
         Verlange(Text("LevelL").toInt() == StufeZu(Text("PunkteL").toInt()),
                  QStringLiteral("LevelL does not follow PunkteL"));
+
+        // A button or the memo answers or keeps Enter itself, where the pupil put the focus.
+        QWidget* fokus = fenster_->focusWidget();
+        const bool eigeneWahl = fokus != nullptr && fokus == gewaehlt_ &&
+                                (qobject_cast<QPushButton*>(fokus) != nullptr || fokus == Memo());
+        if (!eigeneWahl) {
+            ++zahlen_.enterProben;
+            const QPushButton* ziel = EnterZiel();
+            Verlange(ziel == K<QPushButton>(enterKnopf),
+                     QStringLiteral("with the focus in %1, Enter would reach %2, not %3")
+                         .arg(fokus != nullptr ? fokus->objectName() : QStringLiteral("-"),
+                              ziel != nullptr ? ziel->objectName() : QStringLiteral("nothing"),
+                              QString::fromLatin1(enterKnopf)));
+        }
+    }
+
+    // The window never hands the focus to Ende itself, not even on the way to its place: a
+    // screen reader would announce it, and Enter there would end the game.
+    void BeiFokuswechsel(const QWidget* jetzt) {
+        if (!fenster_ || jetzt == nullptr || jetzt->window() != fenster_.get()) {
+            return;
+        }
+        ++zahlen_.fokuswechsel;
+        Verlange(endeFrei_ || jetzt != K("EndeB"),
+                 QStringLiteral("the focus went to Ende without the pupil's key or click"));
+    }
+
+    // The control that a key moving the focus or a click gave the focus to stays the pupil's
+    // choice while the focus stays there.
+    void MerkeFokuswahl(bool bewegt, const QWidget* geklickt) {
+        QWidget* fokus = fenster_->focusWidget();
+        if (bewegt || (geklickt != nullptr && fokus != nullptr &&
+                       (fokus == geklickt || fokus->isAncestorOf(geklickt)))) {
+            gewaehlt_ = fokus;
+        } else if (fokus != gewaehlt_) {
+            gewaehlt_ = nullptr;
+        }
     }
 
     enum class Art {
@@ -630,6 +681,7 @@ private:
             const std::function<void()> schritt = std::move(plan_.front());
             plan_.pop_front();
             schritt();
+            MerkeFokuswahl(false, nullptr);
             return true;
         }
 
@@ -658,6 +710,28 @@ private:
 
     void Fuehre(const Wahl& wahl) {
         geklickt_[tiefe_].clear();
+        const bool klick = wahl.art == Art::Knopf || wahl.art == Art::Memo ||
+                           wahl.art == Art::Irgendwo || wahl.art == Art::Feld;
+        const QPointer<QWidget> geklickt = klick ? fenster_->childAt(wahl.punkt) : nullptr;
+        // A Tab, and an arrow key between the buttons, move the focus as the pupil wants it.
+        const bool bewegt =
+            wahl.art == Art::Tab ||
+            (wahl.art == Art::Taste && (wahl.taste == Qt::Key_Left || wahl.taste == Qt::Key_Right ||
+                                        wahl.taste == Qt::Key_Up || wahl.taste == Qt::Key_Down));
+        const QWidget* ende = K("EndeB");
+        // Only such a key or a click on Ende may take the focus there; an event that runs during
+        // a generation restores the permission of the one it interrupted.
+        const bool endeFreiVorher = endeFrei_;
+        endeFrei_ =
+            bewegt || (geklickt != nullptr && (geklickt == ende || ende->isAncestorOf(geklickt)));
+        FuehreAus(wahl);
+        endeFrei_ = endeFreiVorher;
+        if (fenster_->isVisible()) {
+            MerkeFokuswahl(bewegt, geklickt);
+        }
+    }
+
+    void FuehreAus(const Wahl& wahl) {
         switch (wahl.art) {
         case Art::Knopf:
         case Art::Memo:
@@ -765,6 +839,9 @@ private:
     Zahlen zahlen_;
     std::deque<std::function<void()>> plan_;
     QStringList geklickt_[2]; // the buttons the current event clicked, by tiefe_
+    // Where the pupil's last click or key that moves the focus put it, while it is there.
+    QPointer<QWidget> gewaehlt_;
+    bool endeFrei_ = false; // the current event may take the focus to Ende
     QStringList letzte_;
     QString fehler_;
     int tiefe_ = 0;         // 1 while an event runs between the passes of a generation
@@ -820,6 +897,9 @@ void AffeTest::affenlauf() {
                 "exercises, %ld checks, %ld games won, %ld closed (%ld during a generation)\n",
                 z.ereignisse, z.waehrendErzeugung, z.fenster, z.aufgaben, z.pruefungen, z.siege,
                 z.geschlossen, z.geschlossenWaehrendErzeugung);
+    std::printf("monkey: the focus rule checked in %ld states, where Enter had to reach the state "
+                "table's button, and at %ld focus changes\n",
+                z.enterProben, z.fokuswechsel);
     std::fflush(stdout);
     if (!fehler.isEmpty()) {
         QFAIL(qPrintable(fehler));

@@ -190,6 +190,10 @@ void LernhilfeTest::tippNachFalscherAntwort() {
     auto* baumL = spiel.Kontrolle<QLabel>("BaumL");
     QCOMPARE(baumL->text(), ueberschrift);
     QCOMPARE(QAccessible::queryAccessibleInterface(baumL)->text(QAccessible::Name), ueberschrift);
+    // The answer field keeps the focus, and a screen reader hears the hint there after the
+    // verdict.
+    const QString beschreibung = spiel.Feld()->accessibleDescription();
+    QCOMPARE(beschreibung.endsWith(ueberschrift), ueberschrift != QStringLiteral("Termbaum"));
     // The ring sits on the node the hint is about, and there is none without a hint.
     const QImage bild = BaumBild(spiel);
     const QRect ring = Ringbereich(bild);

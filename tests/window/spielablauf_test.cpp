@@ -161,27 +161,60 @@ void SpielablaufTest::zustandstabelle() {
 void SpielablaufTest::enterTrifftDenRichtigenKnopf_data() {
     QTest::addColumn<Zustand>("zustand");
     QTest::addColumn<QString>("fokus"); // empty: where the window left it
+    // Clicked in turn after that, as the pupil would; "DokuM" is a click on the memo's text.
+    QTest::addColumn<QStringList>("klicks");
     QTest::addColumn<int>("taste");
     QTest::addColumn<QString>("erwartet"); // empty: no button
     const int eingabe = Qt::Key_Return;
+    const QStringList keine;
+    // The explanation shown with its button and hidden by a click on its text, which had
+    // taken the focus; at the start it is shown already.
+    const QStringList erklaerungWeg{"DokuB", "DokuM"};
 
-    QTest::newRow("Start, Feld") << Zustand::Start << "ErgebnisE" << eingabe << "AufgabeB";
-    QTest::newRow("Start, Ende fokussiert") << Zustand::Start << "EndeB" << eingabe << "EndeB";
-    QTest::newRow("Start, Erklaerung behaelt Enter") << Zustand::Start << "DokuM" << eingabe << "";
-    QTest::newRow("offen") << Zustand::Offen << "" << eingabe << "CheckB";
-    QTest::newRow("offen, Ziffernblock") << Zustand::Offen << "" << int(Qt::Key_Enter) << "CheckB";
+    QTest::newRow("Start, Feld") << Zustand::Start << "ErgebnisE" << keine << eingabe << "AufgabeB";
+    QTest::newRow("Start, Ende fokussiert")
+        << Zustand::Start << "EndeB" << keine << eingabe << "EndeB";
+    QTest::newRow("Start, Erklaerung behaelt Enter")
+        << Zustand::Start << "DokuM" << keine << eingabe << "";
+    QTest::newRow("offen") << Zustand::Offen << "" << keine << eingabe << "CheckB";
+    QTest::newRow("offen, Ziffernblock")
+        << Zustand::Offen << "" << keine << int(Qt::Key_Enter) << "CheckB";
     QTest::newRow("offen, Erklaerung fokussiert")
-        << Zustand::Offen << "DokuB" << eingabe << "DokuB";
-    QTest::newRow("nach zwei Fehlern") << Zustand::OffenNachZweien << "" << eingabe << "CheckB";
-    QTest::newRow("geloest") << Zustand::Geloest << "" << eingabe << "AufgabeB";
-    QTest::newRow("verloren") << Zustand::Verloren << "" << eingabe << "AufgabeB";
-    QTest::newRow("gewonnen") << Zustand::Gewonnen << "" << eingabe << "EndeB";
-    QTest::newRow("gewonnen per Maus") << Zustand::GewonnenPerMaus << "" << eingabe << "EndeB";
+        << Zustand::Offen << "DokuB" << keine << eingabe << "DokuB";
+    QTest::newRow("nach zwei Fehlern")
+        << Zustand::OffenNachZweien << "" << keine << eingabe << "CheckB";
+    QTest::newRow("geloest") << Zustand::Geloest << "" << keine << eingabe << "AufgabeB";
+    QTest::newRow("verloren") << Zustand::Verloren << "" << keine << eingabe << "AufgabeB";
+    QTest::newRow("gewonnen") << Zustand::Gewonnen << "" << keine << eingabe << "EndeB";
+    QTest::newRow("gewonnen per Maus")
+        << Zustand::GewonnenPerMaus << "" << keine << eingabe << "EndeB";
+
+    // Hiding or disabling the control that has the focus leaves Enter with the state's button.
+    QTest::newRow("Start, Erklaerung weggeklickt")
+        << Zustand::Start << "" << QStringList{"DokuM"} << eingabe << "AufgabeB";
+    QTest::newRow("offen, Erklaerung gezeigt und weggeklickt")
+        << Zustand::Offen << "" << erklaerungWeg << eingabe << "CheckB";
+    QTest::newRow("nach einem Fehler, Erklaerung gezeigt und weggeklickt")
+        << Zustand::OffenNachEinem << "" << erklaerungWeg << eingabe << "CheckB";
+    QTest::newRow("geloest, Erklaerung gezeigt und weggeklickt")
+        << Zustand::Geloest << "" << erklaerungWeg << eingabe << "AufgabeB";
+    QTest::newRow("verloren, Erklaerung gezeigt und weggeklickt")
+        << Zustand::Verloren << "" << erklaerungWeg << eingabe << "AufgabeB";
+    QTest::newRow("gewonnen, Erklaerung gezeigt und weggeklickt")
+        << Zustand::Gewonnen << "" << erklaerungWeg << eingabe << "EndeB";
+    // "?" counts as 0, a wrong answer: "Prüfen" is disabled while it judges.
+    QTest::newRow("offen, per Maus falsch geprueft")
+        << Zustand::Offen << "" << QStringList{"CheckB"} << eingabe << "CheckB";
+    QTest::newRow("geloest, neue Aufgabe per Maus")
+        << Zustand::Geloest << "" << QStringList{"AufgabeB"} << eingabe << "CheckB";
 }
 
+// Only the pupil puts the focus on "Ende": no hand-over of the window's passes through it on the
+// way, where a screen reader would announce it.
 void SpielablaufTest::enterTrifftDenRichtigenKnopf() {
     QFETCH(Zustand, zustand);
     QFETCH(QString, fokus);
+    QFETCH(QStringList, klicks);
     QFETCH(int, taste);
     QFETCH(QString, erwartet);
 
@@ -192,6 +225,24 @@ void SpielablaufTest::enterTrifftDenRichtigenKnopf() {
     }
     // A new exercise at level 1 after any state that can start one.
     spiel.Skripte(minusSechs[1], 1);
+
+    // The pupil's clicks land in the active window, which hands the focus on as it changes.
+    QVERIFY(QTest::qWaitForWindowActive(&spiel.fenster));
+    QStringList fokusWege;
+    const QMetaObject::Connection wache = connect(
+        qApp, &QApplication::focusChanged, this, [&fokusWege](QWidget* /*vorher*/, QWidget* jetzt) {
+            fokusWege.append(jetzt != nullptr ? jetzt->objectName() : QString());
+        });
+    for (const QString& name : klicks) {
+        QWidget* ziel = spiel.Kontrolle(name.toLatin1().constData());
+        if (auto* memo = qobject_cast<QPlainTextEdit*>(ziel)) {
+            QVERIFY(memo->isVisible());
+            ziel = memo->viewport();
+        }
+        QTest::mouseClick(ziel, Qt::LeftButton);
+    }
+    disconnect(wache);
+    QVERIFY2(!fokusWege.contains(QStringLiteral("EndeB")), qPrintable(fokusWege.join(' ')));
 
     std::map<QString, std::unique_ptr<QSignalSpy>> spione;
     for (const char* name : knopfNamen) {

@@ -9,12 +9,17 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QLatin1String>
 #include <QPlainTextEdit>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWidget>
 
 #include <memory>
+#include <vector>
 
 using minurix::Gesprochen;
 using minurix::testhilfe::BringeIn;
@@ -105,16 +110,22 @@ const Erwartung erwartungen[] = {
     {Zustand::OffenNachEinem, "commentL", text, "Falsch! Versuch\u00b4s nochmal!", "", true, true,
      false},
     {Zustand::OffenNachEinem, "versuchL", text, "2. Versuch", "", true, true, false},
-    {Zustand::OffenNachEinem, "ErgebnisE", feld, "Ergebnis", "", true, true, true},
+    // The answer field keeps the focus after a check and carries its verdict.
+    {Zustand::OffenNachEinem, "ErgebnisE", feld, "Ergebnis",
+     "Falsch! Versuch\u00b4s nochmal! 2. Versuch", true, true, true},
 
     {Zustand::Geloest, "commentL", text, "Richtig!", "", true, true, false},
     {Zustand::Geloest, "PunkteL", text, "3", "", true, true, false},
     {Zustand::Geloest, "AufgabeB", knopf, "Neue Aufgabe", "", true, true, false},
-    {Zustand::Geloest, "ErgebnisE", feld, "Ergebnis", "", true, true, false},
+    {Zustand::Geloest, "ErgebnisE", feld, "Ergebnis", "Richtig! 1. Versuch", true, true, false},
 
     {Zustand::Verloren, "commentL", text, "Falsch!", "", true, true, false},
     {Zustand::Verloren, "KorrP", text, "3", "das richtige Ergebnis", true, true, false},
     {Zustand::Verloren, "CheckB", knopf, "Pr\u00fcfen", "", true, false, false},
+    {Zustand::Verloren, "ErgebnisE", feld, "Ergebnis",
+     "Falsch! 3. Versuch L\u00f6sungsweg: 5 minus (-2) ist 7, dann 7 minus 7 ist 0, dann 0 plus 3 "
+     "ist 3",
+     true, true, true},
 
     // (-14) * (-14) * (-14) * (-14) won the game at level 2.
     {Zustand::Gewonnen, "rz2L", text, "\u2022", "mal", true, true, false},
@@ -128,6 +139,9 @@ const Erwartung erwartungen[] = {
     {Zustand::Gewonnen, "AufgabeB", knopf, "Neue Aufgabe", "", true, false, false},
     {Zustand::Gewonnen, "CheckB", knopf, "Pr\u00fcfen", "", true, false, false},
     {Zustand::Gewonnen, "EndeB", knopf, "Ende", "", true, true, false},
+    {Zustand::Gewonnen, "ErgebnisE", feld, "Ergebnis",
+     "Super!!! Du hast mich geschafft! Ich kann nicht mehr! Ich geb\u00b4s auf...", true, true,
+     false},
 };
 
 const char* ZustandName(Zustand zustand) {
@@ -163,6 +177,48 @@ QString Fokus() {
     return fokus != nullptr ? fokus->objectName() : QString();
 }
 
+// A changed description, as Qt hands it to the screen reader's bridge, with what had the focus
+// when it went out.
+struct Beschreibungswechsel {
+    QObject* objekt;
+    QString beschreibung;
+    QString fokus;
+};
+
+std::vector<Beschreibungswechsel>* gehoert = nullptr;
+
+void Hoere(QAccessibleEvent* ereignis) {
+    if (gehoert == nullptr || ereignis->type() != QAccessible::DescriptionChanged) {
+        return;
+    }
+    gehoert->push_back({ereignis->object(),
+                        ereignis->accessibleInterface()->text(QAccessible::Description), Fokus()});
+}
+
+// Qt hands its accessibility events on only while a screen reader listens: on xcb, once its
+// bridge has found the accessibility bus switched on. The offscreen platform has no bridge.
+bool HoertEinVorleser() {
+    return QGuiApplication::platformName() != QLatin1String("offscreen") &&
+           QTest::qWaitFor([] { return QAccessible::isActive(); }, 10000);
+}
+
+// Takes Qt's accessibility events in place of the screen reader's bridge while it lives.
+class Zuhoerer {
+public:
+    Zuhoerer() : vorher_(QAccessible::installUpdateHandler(&Hoere)) { gehoert = &wechsel; }
+    ~Zuhoerer() {
+        QAccessible::installUpdateHandler(vorher_);
+        gehoert = nullptr;
+    }
+    Zuhoerer(const Zuhoerer&) = delete;
+    Zuhoerer& operator=(const Zuhoerer&) = delete;
+
+    std::vector<Beschreibungswechsel> wechsel;
+
+private:
+    QAccessible::UpdateHandler vorher_;
+};
+
 } // namespace
 
 class ZugaenglichkeitTest : public QObject {
@@ -174,6 +230,9 @@ private slots:
     void kontrollen_data();
     void kontrollen();
     void jedeBedienbareKontrolleHatEinenNamen();
+    void dasFensterIstEinFenster();
+    void urteilImAntwortfeld_data();
+    void urteilImAntwortfeld();
     void gesprochen_data();
     void gesprochen();
     void ganzesSpielMitDerTastatur();
@@ -239,6 +298,87 @@ void ZugaenglichkeitTest::jedeBedienbareKontrolleHatEinenNamen() {
         QVERIFY(zugang != nullptr);
         QVERIFY2(!zugang->text(QAccessible::Name).isEmpty(), qPrintable(widget->objectName()));
     }
+}
+
+// AT-SPI reports a top-level plain widget as a "filler"; the game's window is a window, named
+// by its title, with the controls as they were below it.
+void ZugaenglichkeitTest::dasFensterIstEinFenster() {
+    Spiel spiel;
+    QAccessibleInterface* fenster = QAccessible::queryAccessibleInterface(&spiel.fenster);
+    QVERIFY(fenster != nullptr && fenster->isValid());
+    QCOMPARE(fenster->role(), QAccessible::Window);
+    QCOMPARE(fenster->text(QAccessible::Name), QStringLiteral("Minurix"));
+    QVERIFY(fenster->parent() != nullptr);
+    QCOMPARE(fenster->parent()->role(), QAccessible::Application);
+
+    QCOMPARE(
+        fenster->childCount(),
+        int(spiel.fenster.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size()));
+    for (const char* name : {"AufgabeB", "ErgebnisE", "DokuM", "SuperL"}) {
+        QAccessibleInterface* vorfahr =
+            QAccessible::queryAccessibleInterface(spiel.Kontrolle(name));
+        while (vorfahr != nullptr && vorfahr != fenster) {
+            vorfahr = vorfahr->parent();
+        }
+        QVERIFY2(vorfahr == fenster, name);
+    }
+}
+
+void ZugaenglichkeitTest::urteilImAntwortfeld_data() {
+    QTest::addColumn<Zustand>("zustand");
+    // The descriptions of the answer field in the order they changed, from a fresh game.
+    QTest::addColumn<QStringList>("gehoert");
+
+    const QString nochmal = QStringLiteral("Falsch! Versuch\u00b4s nochmal! ");
+    const QString richtig = QStringLiteral("Richtig! 1. Versuch");
+    const QString sieg = QStringLiteral(
+        "Super!!! Du hast mich geschafft! Ich kann nicht mehr! Ich geb\u00b4s auf...");
+    // Three exercises solved reach level 2; each new exercise empties the verdict again, so
+    // that the same verdict twice is heard twice.
+    const QStringList stufe2{richtig, "", richtig, "", richtig, ""};
+
+    QTest::newRow("ein Fehler") << Zustand::OffenNachEinem << QStringList{nochmal + "2. Versuch"};
+    QTest::newRow("zwei Fehler") << Zustand::OffenNachZweien
+                                 << QStringList{nochmal + "2. Versuch", nochmal + "3. Versuch"};
+    QTest::newRow("verloren") << Zustand::Verloren
+                              << QStringList{nochmal + "2. Versuch", nochmal + "3. Versuch",
+                                             "Falsch! 3. Versuch L\u00f6sungsweg: 5 minus (-2) ist "
+                                             "7, dann 7 minus 7 ist 0, dann 0 plus 3 ist 3"};
+    QTest::newRow("geloest") << Zustand::Geloest << QStringList{richtig};
+    QTest::newRow("gewonnen") << Zustand::Gewonnen << stufe2 + QStringList{sieg};
+    QTest::newRow("gewonnen per Maus") << Zustand::GewonnenPerMaus << stufe2 + QStringList{sieg};
+}
+
+// After a check the focus stays in the answer field, and a screen reader speaks a changed
+// description of the focused control: so each verdict must reach the field while it has the
+// focus, with the words the window shows.
+void ZugaenglichkeitTest::urteilImAntwortfeld() {
+    QFETCH(Zustand, zustand);
+    QFETCH(QStringList, gehoert);
+
+    if (!HoertEinVorleser()) {
+        QSKIP("no screen reader listens, so Qt hands on no accessibility events; the run on the "
+              "accessibility bus hears them");
+    }
+    Zuhoerer zuhoerer;
+    Spiel spiel;
+    // With no window manager under the virtual X server the window activates itself.
+    spiel.fenster.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&spiel.fenster));
+    BringeIn(spiel, zustand);
+
+    QStringList imFeld;
+    for (const Beschreibungswechsel& wechsel : zuhoerer.wechsel) {
+        if (wechsel.objekt != spiel.Feld()) {
+            continue;
+        }
+        imFeld.append(wechsel.beschreibung);
+        if (!wechsel.beschreibung.isEmpty()) {
+            QCOMPARE(wechsel.fokus, QStringLiteral("ErgebnisE"));
+        }
+    }
+    QCOMPARE(imFeld, gehoert);
+    QCOMPARE(spiel.Feld()->accessibleDescription(), gehoert.last());
 }
 
 void ZugaenglichkeitTest::gesprochen_data() {
