@@ -372,6 +372,15 @@ private:
         Verlange(K("superP")->isVisible() == (phase == Phase::Gewonnen),
                  QStringLiteral("superP's visibility"));
         Verlange(Memo()->isVisible() == modell_.memo, QStringLiteral("the memo's visibility"));
+        // The tree never gives away an answer still to be found, and a hint stands only over an
+        // exercise that is still open after a wrong answer.
+        if (phase == Phase::Start || phase == Phase::Offen) {
+            Verlange(K("BaumPB")->accessibleDescription().isEmpty(),
+                     QStringLiteral("the tree shows the way while the answer is to be found"));
+        }
+        Verlange(Text("BaumL") == QStringLiteral("Termbaum") ||
+                     (phase == Phase::Offen && modell_.versuch > 1 && !modell_.erzeugung),
+                 QStringLiteral("BaumL shows ") + Text("BaumL"));
 
         const QString versuch = modell_.versuch == 0
                                     ? QStringLiteral("x. Versuch")
@@ -432,6 +441,7 @@ private:
     enum class Art {
         Knopf,
         Memo,
+        Baum,
         Irgendwo,
         Feld,
         Enter,
@@ -537,17 +547,9 @@ private:
             int gewicht;
         };
         const Gewicht gewichte[] = {
-            {Art::Knopf, 24},
-            {Art::Memo, 4},
-            {Art::Irgendwo, 4},
-            {Art::Feld, 5},
-            {Art::Enter, 10},
-            {Art::Tab, 5},
-            {Art::Leertaste, 2},
-            {Art::Tippen, 8},
-            {Art::Einfuegen, 2},
-            {Art::Taste, 5},
-            {Art::Richtig, offen ? 60 : 0},
+            {Art::Knopf, 24}, {Art::Memo, 4},      {Art::Baum, 4},  {Art::Irgendwo, 4},
+            {Art::Feld, 5},   {Art::Enter, 10},    {Art::Tab, 5},   {Art::Leertaste, 2},
+            {Art::Tippen, 8}, {Art::Einfuegen, 2}, {Art::Taste, 5}, {Art::Richtig, offen ? 60 : 0},
         };
         int summe = 0;
         for (const Gewicht& g : gewichte) {
@@ -575,6 +577,11 @@ private:
         case Art::Memo:
             wahl.punkt = IrgendwoIn(Memo()->geometry());
             break;
+        case Art::Baum: {
+            const QWidget* baum = K("BaumPB");
+            wahl.punkt = IrgendwoIn(QRect(baum->mapTo(fenster_.get(), QPoint()), baum->size()));
+            break;
+        }
         case Art::Irgendwo:
             wahl.punkt = IrgendwoIn(fenster_->rect());
             break;
@@ -711,7 +718,8 @@ private:
     void Fuehre(const Wahl& wahl) {
         geklickt_[tiefe_].clear();
         const bool klick = wahl.art == Art::Knopf || wahl.art == Art::Memo ||
-                           wahl.art == Art::Irgendwo || wahl.art == Art::Feld;
+                           wahl.art == Art::Baum || wahl.art == Art::Irgendwo ||
+                           wahl.art == Art::Feld;
         const QPointer<QWidget> geklickt = klick ? fenster_->childAt(wahl.punkt) : nullptr;
         // A Tab, and an arrow key between the buttons, move the focus as the pupil wants it.
         const bool bewegt =
@@ -735,6 +743,7 @@ private:
         switch (wahl.art) {
         case Art::Knopf:
         case Art::Memo:
+        case Art::Baum:
         case Art::Irgendwo:
         case Art::Feld:
             for (int klick = 0; klick < (wahl.doppelt ? 2 : 1) && fenster_->isVisible(); ++klick) {
