@@ -23,9 +23,10 @@ constexpr std::array<std::string_view, 11> saetze{
 };
 static_assert(saetze.size() == static_cast<std::size_t>(Fehler::Vorzeichen) + 1);
 
-// The machine's 32-bit arithmetic, as the engine computes.
-std::int32_t Wrap(std::int64_t wert) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(wert));
+// The engine's arithmetic for an operation that cannot fail: a sum or a difference.
+std::int32_t Strich(std::int32_t x, std::int32_t y, std::uint8_t op) {
+    bool gueltig = true;
+    return Rechne(x, y, op, gueltig);
 }
 
 // A slip at one operation: what the pupil computes there instead, and the rule it breaks.
@@ -50,7 +51,7 @@ std::optional<Patzer> VorzeichenPatzer(const Schritt& s) {
     } else {
         fehler = mal ? Fehler::PlusMalMinus : Fehler::PlusDurchMinus;
     }
-    return Patzer{fehler, Wrap(-static_cast<std::int64_t>(s.ergebnis))};
+    return Patzer{fehler, Strich(0, s.ergebnis, 1)};
 }
 
 // x – (-y) worked as x – y: the negative number taken away by its size.
@@ -58,7 +59,7 @@ std::optional<Patzer> MinusNegativPatzer(const Schritt& s) {
     if (s.op != 1 || s.rechts >= 0) {
         return std::nullopt;
     }
-    return Patzer{Fehler::MinusNegativeZahl, Wrap(std::int64_t{s.links} + s.rechts)};
+    return Patzer{Fehler::MinusNegativeZahl, Strich(s.links, s.rechts, 0)};
 }
 
 // x + (-y) worked as x + y: the negative number added by its size.
@@ -66,16 +67,16 @@ std::optional<Patzer> PlusNegativPatzer(const Schritt& s) {
     if (s.op != 0 || s.rechts >= 0) {
         return std::nullopt;
     }
-    return Patzer{Fehler::PlusNegativeZahl, Wrap(std::int64_t{s.links} - s.rechts)};
+    return Patzer{Fehler::PlusNegativeZahl, Strich(s.links, s.rechts, 1)};
 }
 
 using PatzerAn = std::optional<Patzer> (*)(const Schritt&);
 
 // The first operation, bottom-up, where this slip gives the answer.
-std::optional<Tipp> SucheSchrittFehler(const Aufgabe& aufgabe, std::int32_t richtig,
+std::optional<Tipp> SucheSchrittFehler(const Aufgabe& aufgabe, const Loesungsweg& weg,
                                        std::int32_t antwort, PatzerAn patzerAn) {
     const Baumplan& plan = PlanVon(aufgabe.baumTyp);
-    const Loesungsweg weg = RechneDurch(aufgabe, plan).schritte;
+    const std::int32_t richtig = weg.back().ergebnis;
     for (std::size_t i = 0; i < weg.size(); ++i) {
         const std::optional<Patzer> patzer = patzerAn(weg[i]);
         if (!patzer) {
@@ -132,12 +133,14 @@ std::optional<Tipp> SucheFormFehler(const Aufgabe& aufgabe, std::int32_t richtig
 } // namespace
 
 std::optional<Tipp> FindeTipp(const Aufgabe& aufgabe, std::int32_t antwort) {
-    const std::optional<std::int32_t> richtig = Werte(aufgabe, PlanVon(aufgabe.baumTyp));
+    const Rechenweg richtigerWeg = RechneDurch(aufgabe, PlanVon(aufgabe.baumTyp));
+    const std::optional<std::int32_t> richtig =
+        richtigerWeg.gueltig ? std::optional(richtigerWeg.schritte.back().ergebnis) : std::nullopt;
     if (!richtig || *richtig == antwort) {
         return std::nullopt;
     }
     for (const PatzerAn patzer : {&VorzeichenPatzer, &MinusNegativPatzer, &PlusNegativPatzer}) {
-        if (auto tipp = SucheSchrittFehler(aufgabe, *richtig, antwort, patzer)) {
+        if (auto tipp = SucheSchrittFehler(aufgabe, richtigerWeg.schritte, antwort, patzer)) {
             return tipp;
         }
     }
@@ -148,7 +151,7 @@ std::optional<Tipp> FindeTipp(const Aufgabe& aufgabe, std::int32_t antwort) {
                                     Fehler::KlammernWeggelassen)) {
         return tipp;
     }
-    if (*richtig != 0 && antwort == Wrap(-static_cast<std::int64_t>(*richtig))) {
+    if (*richtig != 0 && antwort == Strich(0, *richtig, 1)) {
         return Tipp{Fehler::Vorzeichen, Knoten::Wurzel};
     }
     return std::nullopt;

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "baumbox.h"
 
-#include "engine/aufgabe.h"
 #include "engine/term.h"
 #include "formhilfe.h"
 
@@ -72,19 +71,20 @@ QPoint PunktVon(Knoten knoten) {
 QRect WertFeld(Knoten knoten, std::uint8_t form, QSize groesse) {
     const QPoint p = PunktVon(knoten);
     constexpr int abstand = 6;
-    auto linksOben = [&](QPoint rechtsUnten) {
-        return QRect(rechtsUnten - QPoint(groesse.width(), groesse.height()), groesse);
-    };
+    // The field's bottom stands 4 pixels above the node, its near side 6 pixels beside it.
+    const int unten = p.y() - abstand + 2;
+    const QRect linksDavon(QPoint(p.x() - abstand - groesse.width(), unten - groesse.height()),
+                           groesse);
+    const QRect rechtsDavon(QPoint(p.x() + abstand, unten - groesse.height()), groesse);
     switch (knoten) {
     case Knoten::LinksUnten:
     case Knoten::LinksOben:
-        return linksOben(p + QPoint(-abstand, -abstand + 2));
+        return linksDavon;
     case Knoten::RechtsOben:
     case Knoten::RechtsUnten:
-        return QRect(p + QPoint(abstand, -abstand + 2 - groesse.height()), groesse);
+        return rechtsDavon;
     case Knoten::Mitte:
-        return form == 3 ? QRect(p + QPoint(abstand, -abstand + 2 - groesse.height()), groesse)
-                         : linksOben(p + QPoint(-abstand, -abstand + 2));
+        return form == 3 ? rechtsDavon : linksDavon;
     case Knoten::Wurzel:
         break;
     }
@@ -100,11 +100,10 @@ QString Zahl(std::int32_t n) {
 QString WegInWorten(const Loesungsweg& weg) {
     QStringList schritte;
     for (const Schritt& s : weg) {
-        const std::string_view zeichen = ZeichenVon(s.op);
-        schritte << Gesprochen(
-            Zahl(s.links) + u' ' +
-            QString::fromUtf8(zeichen.data(), static_cast<qsizetype>(zeichen.size())) + u' ' +
-            Zahl(s.rechts) + QStringLiteral(" ist ") + Zahl(s.ergebnis));
+        // Written as the term writes it; saying it folds the blanks of negative numbers.
+        const std::string schritt = Verknuepfe(ZahlText(s.links), ZahlText(s.rechts), s.op) +
+                                    " ist " + ZahlText(s.ergebnis);
+        schritte << Gesprochen(QString::fromStdString(schritt));
     }
     return schritte.join(QStringLiteral(", dann "));
 }

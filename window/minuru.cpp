@@ -149,9 +149,8 @@ void TminurF::AufgabeBClick() {
     ui_.DokuM->hide();
     AufgabenStart(stand_);
     ui_.KorrP->hide();
-    // The generation's first pass draws the new tree without the old one's way or mark.
+    // The generation's first pass draws the new tree without the old one's way.
     weg_.reset();
-    NimmTippZurueck();
     Beschrifte(*ui_.versuchL, VersuchText(stand_.versuch));
     // The background keeps the colour of the last check.
     Beschrifte(*ui_.commentL, QString());
