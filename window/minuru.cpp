@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "minuru.h"
 
+#include "ansage.h"
 #include "engine/generierung.h"
 #include "engine/term.h"
 #include "engine/zufall.h"
@@ -14,6 +15,7 @@
 #include <QColor>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -21,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRgb>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QString>
 #include <QStringList>
@@ -50,12 +53,29 @@ QString VersuchText(std::uint8_t versuch) {
     return QString::number(versuch) + QStringLiteral(". Versuch");
 }
 
+// The parts of a message one after the other, each ended as a sentence, so that a screen reader
+// pauses between them: "2. Versuch" is followed by a full stop, "Richtig!" keeps its own mark.
+QString Saetze(const QStringList& teile) {
+    QStringList saetze;
+    for (const QString& teil : teile) {
+        if (teil.isEmpty()) {
+            continue;
+        }
+        const bool beendet = teil.endsWith(u'.') || teil.endsWith(u'!') || teil.endsWith(u'?');
+        saetze.append(beendet ? teil : teil + u'.');
+    }
+    return saetze.join(u' ');
+}
+
 } // namespace
 
 TminurF::TminurF(Zufallsquelle& zufall, QWidget* parent) : QWidget(parent), zufall_(zufall) {
     MeldeFensterzugangAn();
     ui_.setupUi(this);
     WendePixelgroessenAn(*this);
+    // The comment label is where the window answers the pupil; it is never hidden, so the
+    // messages inside it can always be shown.
+    ansage_ = new TAnsage(ui_.commentL);
 
     // The window was laid out with an outer size of 756 x 538 in a sizable Windows frame.
     // The stored size 748 x 511 is its client area: the outer size less a 4-pixel border on
@@ -70,6 +90,10 @@ TminurF::TminurF(Zufallsquelle& zufall, QWidget* parent) : QWidget(parent), zufa
     connect(ui_.DokuB, &QPushButton::clicked, this, &TminurF::DokuBClick);
     connect(ui_.EndeB, &QPushButton::clicked, this, &TminurF::EndeBClick);
     connect(ui_.BaumPB, &TBaumBox::geklickt, this, &TminurF::BaumPBClick);
+    // The way to the value without the mouse: Alt+W does what a click on the tree does. The
+    // answer field takes no Alt combination, and Orca leaves it to the program.
+    connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_W), this), &QShortcut::activated, this,
+            &TminurF::BaumPBClick);
     // A click on the memo is a click on its viewport, which a filter sees before the memo does.
     ui_.DokuM->viewport()->installEventFilter(this);
 
@@ -189,6 +213,7 @@ void TminurF::AufgabeBClick() {
     }
     // The correct value lives in the hidden panel until the exercise is lost.
     Beschrifte(*ui_.KorrP, QString::number(neu.wert));
+    ansage_->Sage(ui_.TermL->accessibleDescription());
 }
 
 void TminurF::CheckBClick() {
@@ -199,6 +224,7 @@ void TminurF::CheckBClick() {
     ui_.AufgabeB->setEnabled(false);
     ui_.CheckB->setEnabled(false);
     NimmTippZurueck();
+    const std::int32_t stufeVorher = stand_.stufe;
 
     bool istZahl = false;
     const std::int32_t richtigerWert = ui_.KorrP->text().toInt(&istZahl);
@@ -246,6 +272,7 @@ void TminurF::CheckBClick() {
         Beschrifte(*ui_.LevelL, QString::number(stand_.stufe));
     }
     BeschreibeAntwortfeld();
+    ansage_->Sage(Pruefansage(stufeVorher));
 }
 
 void TminurF::DokuBClick() {
@@ -262,8 +289,10 @@ void TminurF::BaumPBClick() {
     }
     if (ui_.BaumPB->ZeigtWeg()) {
         ui_.BaumPB->VerbergeWeg();
+        ansage_->Sage(QStringLiteral("L\u00f6sungsweg ausgeblendet."));
     } else {
         ui_.BaumPB->ZeigeWeg(*weg_);
+        ansage_->Sage(Saetze({Wegsatz()}));
     }
 }
 
@@ -328,7 +357,7 @@ void TminurF::BeschreibeAntwortfeld() {
             teile.append(ui_.BaumL->accessibleName());
         }
         if (ui_.BaumPB->ZeigtWeg()) {
-            teile.append(QStringLiteral("L\u00f6sungsweg: ") + ui_.BaumPB->accessibleDescription());
+            teile.append(Wegsatz());
         }
     }
     // Qt announces every setting of a description, an unchanged one too.
@@ -336,6 +365,33 @@ void TminurF::BeschreibeAntwortfeld() {
         beschreibung != ui_.ErgebnisE->accessibleDescription()) {
         ui_.ErgebnisE->setAccessibleDescription(beschreibung);
     }
+}
+
+// The way to the value in words while the tree shows it; it ends in the value.
+QString TminurF::Wegsatz() const {
+    return QStringLiteral("L\u00f6sungsweg: ") + ui_.BaumPB->accessibleDescription();
+}
+
+// The verdict as the window shows it: the comment with the attempt and the hint; once lost, the
+// right value, which lies in KorrP, and the way to it; then a level that changed, or the victory.
+QString TminurF::Pruefansage(std::int32_t stufeVorher) const {
+    if (SpielGewonnen(stand_)) {
+        return Saetze({QStringLiteral("Richtig!"), ui_.SuperL->accessibleName()});
+    }
+    QStringList teile{ui_.commentL->accessibleName()};
+    if (ui_.KorrP->isVisibleTo(this)) {
+        teile.append(QStringLiteral("Das richtige Ergebnis ist ") + ui_.KorrP->text());
+        teile.append(Wegsatz());
+    } else if (ui_.CheckB->isEnabled()) {
+        teile.append(ui_.versuchL->accessibleName());
+        if (ui_.BaumL->text() != TermbaumText()) {
+            teile.append(ui_.BaumL->accessibleName());
+        }
+    }
+    if (stand_.stufe != stufeVorher) {
+        teile.append(QStringLiteral("Du bist jetzt auf Stufe %1").arg(stand_.stufe));
+    }
+    return Saetze(teile);
 }
 
 } // namespace minurix

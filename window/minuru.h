@@ -19,6 +19,7 @@ class QString;
 
 namespace minurix {
 
+class TAnsage;
 class Zufallsquelle;
 
 // The game's one window, minurF. It owns the exercise on the board, the score and the value of
@@ -52,8 +53,12 @@ private:
     // The answer field's accessible description, which a screen reader hears as the verdict;
     // every part of it is put together here.
     void BeschreibeAntwortfeld();
+    // What a screen reader says after a check; stufeVorher is the level before it.
+    [[nodiscard]] QString Pruefansage(std::int32_t stufeVorher) const;
+    [[nodiscard]] QString Wegsatz() const;
 
     Ui::TminurF ui_;
+    TAnsage* ansage_; // owned by the comment label, where it lies without taking space
     Zufallsquelle& zufall_;
     Aufgabe aufgabe_;
     Spielstand stand_;
