@@ -75,6 +75,10 @@ QString HilfeText() {
            OptionsZeile(HilfeOption()) + OptionsZeile(VersionOption()) +
            QStringLiteral(
                "\n"
+               "Enter stellt eine Aufgabe und pr\u00fcft die Antwort, Alt+W zeigt und verbirgt\n"
+               "den L\u00f6sungsweg im Termbaum, sobald eine Aufgabe gel\u00f6st oder verloren "
+               "ist.\n"
+               "\n"
                "Dazu versteht es die Optionen von Qt, etwa -platform offscreen.\n"
                "Die Erkl\u00e4rung liest es aus minurix.txt im Arbeitsordner, sonst aus\n"
                "der mitinstallierten Datei share/minurix/minurix.txt.\n"

@@ -4,9 +4,10 @@
 #
 # The game: an exercise posed by Enter, a typical mistake (the value with the wrong sign), two
 # more wrong answers, the next exercise posed by Space, the right answer, the way shown and
-# hidden by Alt+W, and one more exercise posed by a click. Orca must say each exercise once, each
-# verdict with the attempt and the hint, the right value and the way once the exercise is lost,
-# the way on Alt+W, nothing of an earlier exercise at the next one, and echo the typed digits.
+# hidden by Alt+W, one more exercise posed by a click, and right answers until level 2. Orca
+# must say each exercise once, each verdict with the attempt and the hint, the right value and
+# the way once the exercise is lost, the way on Alt+W, the new level, nothing of an earlier
+# exercise at the next one, and echo the typed digits.
 # What the window shows is read back over AT-SPI, so the game's own texts are the measure.
 #
 # Run through mit-bus, on a private accessibility bus under a virtual X server. Exits 77 where
@@ -258,6 +259,7 @@ class Spiel:
         for text in erwartet():
             self.pruefe(any(text in z for z in urteile),
                         f"{was}: Orca did not say \"{text}\" (said {urteile})")
+        return urteile
 
 
 def spiele(spiel):
@@ -298,6 +300,17 @@ def spiele(spiel):
     x, y = fenster.mitte_von_neu()
     spiel.aufgabe("a click on \"Neue Aufgabe\"",
                   lambda: spiel.xdotool("mousemove", str(x), str(y), "click", "1"))
+
+    # Right answers until the points reach level 2, 12 points: at level 1 an exercise earns
+    # from 1 to 4.
+    stufe2 = "Du bist jetzt auf Stufe 2."
+    for _ in range(12):
+        urteile = spiel.antwort(str(fenster.wert()), "a right answer", lambda: ["Richtig!"])
+        if any(stufe2 in z for z in urteile):
+            break
+        spiel.aufgabe("Enter", spiel.taste("Return"))
+    else:
+        spiel.pruefe(False, f"Orca never said \"{stufe2}\"")
 
 
 def main():

@@ -170,6 +170,19 @@ const Fall faelle[] = {
          QTest::mouseClick(s.Knopf("DokuB"), Qt::LeftButton);
      },
      {fuenfGesprochen}},
+    // (-7) - [ 4 + (-3) ] - 6 = -14, with 4 + (-3) taken as 4 + 3 at the first attempt.
+    {"Tipp und L\u00f6sungsweg",
+     [](Spiel& s) {
+         s.NeueAufgabe(MacheAufgabe(-7, 4, -3, 6, 1, 0, 1, 3), 1);
+         s.Antworte(QStringLiteral("-20"));
+         s.Antworte(QStringLiteral("0"));
+         s.Antworte(QStringLiteral("0"));
+     },
+     {QStringLiteral("(-7) minus [ 4 plus (-3) ] minus 6"),
+      nochmal + QStringLiteral("2. Versuch. Tipp: Plus eine negative Zahl hei\u00dft minus."),
+      nochmal + QStringLiteral("3. Versuch."),
+      QStringLiteral("Falsch! Das richtige Ergebnis ist -14. L\u00f6sungsweg: 4 plus (-3) ist 1, "
+                     "dann (-7) minus 1 ist (-8), dann (-8) minus 6 ist (-14).")}},
     // The next exercise is said alone, without the verdict before it.
     {"n\u00e4chste Aufgabe",
      [](Spiel& s) {
