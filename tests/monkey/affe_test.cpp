@@ -607,6 +607,7 @@ private:
                 {Qt::Key_End, Qt::NoModifier},       {Qt::Key_Home, Qt::ShiftModifier},
                 {Qt::Key_A, Qt::ControlModifier},    {Qt::Key_Z, Qt::ControlModifier},
                 {Qt::Key_X, Qt::ControlModifier},    {Qt::Key_C, Qt::ControlModifier},
+                {Qt::Key_W, Qt::AltModifier}, // the way, as a click on the tree
             };
             const auto& [taste, mods] = tasten[Wurf(static_cast<int>(std::size(tasten)))];
             wahl.taste = taste;
