@@ -11,19 +11,10 @@ import os
 import subprocess
 import sys
 import tempfile
-import time
 import warnings
 
-UEBERSPRINGEN = 77
-
-try:
-    import gi
-
-    gi.require_version("Atspi", "2.0")
-    from gi.repository import Atspi, GLib
-except (ImportError, ValueError):
-    print("skipped: no AT-SPI for Python (python3-gi, gir1.2-atspi-2.0)")
-    sys.exit(UEBERSPRINGEN)
+from atspi_hilfe import Atspi, GLib, finde, programm_fenster, rolle_und_name
+import atspi_hilfe
 
 # get_action_name is marked as deprecated for get_name, which these bindings do not have.
 warnings.filterwarnings("ignore", "Atspi.Action.get_action_name", DeprecationWarning)
@@ -62,39 +53,9 @@ def hoere(ereignis):
 
 
 def warte_bis(bedingung, was):
-    ende = time.monotonic() + WARTEZEIT
-    kontext = GLib.MainContext.default()
-    while time.monotonic() < ende:
-        while kontext.pending():
-            kontext.iteration(False)
-        ergebnis = bedingung()
-        if ergebnis:
-            return ergebnis
-        time.sleep(0.05)
+    if ergebnis := atspi_hilfe.warte_bis(bedingung, WARTEZEIT):
+        return ergebnis
     sys.exit(f"FAIL: no {was} within {WARTEZEIT:.0f} s")
-
-
-def programm_fenster(programm):
-    desktop = Atspi.get_desktop(0)
-    for i in range(desktop.get_child_count()):
-        anwendung = desktop.get_child_at_index(i)
-        if anwendung is None or anwendung.get_process_id() != programm.pid:
-            continue
-        if anwendung.get_child_count() > 0:
-            return anwendung, anwendung.get_child_at_index(0)
-    return None
-
-
-def finde(wurzel, rolle, name):
-    for i in range(wurzel.get_child_count()):
-        kind = wurzel.get_child_at_index(i)
-        if kind is None:
-            continue
-        if kind.get_role_name() == rolle and kind.get_name() == name:
-            return kind
-        if treffer := finde(kind, rolle, name):
-            return treffer
-    return None
 
 
 def druecke(knopf):
@@ -137,10 +98,10 @@ def main():
                             "--name", "^Minurix$", "windowfocus", "--sync"], check=True,
                            timeout=WARTEZEIT)
             warte_bis(fokussiert_auf, "focus in the window")
-            neu = finde(fenster, "push button", "Neue Aufgabe")
-            pruefen = finde(fenster, "push button", "Pr\u00fcfen")
-            ende = finde(fenster, "push button", "Ende")
-            feld = finde(fenster, "text", "Ergebnis")
+            neu = finde(fenster, rolle_und_name("push button", "Neue Aufgabe"))
+            pruefen = finde(fenster, rolle_und_name("push button", "Pr\u00fcfen"))
+            ende = finde(fenster, rolle_und_name("push button", "Ende"))
+            feld = finde(fenster, rolle_und_name("text", "Ergebnis"))
             if None in (neu, pruefen, ende, feld):
                 sys.exit("FAIL: the window lacks a button or the answer field")
 

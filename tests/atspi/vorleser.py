@@ -22,16 +22,8 @@ import tempfile
 import threading
 import time
 
-UEBERSPRINGEN = 77
-
-try:
-    import gi
-
-    gi.require_version("Atspi", "2.0")
-    from gi.repository import Atspi, GLib
-except (ImportError, ValueError):
-    print("skipped: no AT-SPI for Python (python3-gi, gir1.2-atspi-2.0)")
-    sys.exit(UEBERSPRINGEN)
+from atspi_hilfe import UEBERSPRINGEN, Atspi, finde, programm_fenster, rolle_und_name
+import atspi_hilfe
 
 WARTEZEIT = 30.0  # seconds for each step; the debug build with the sanitizers is slow
 FALSCH = "99999"  # far beyond any value of the game
@@ -108,42 +100,13 @@ def ohne_punkt(satz):
 
 
 def warte_bis(bedingung, was):
-    ende = time.monotonic() + WARTEZEIT
-    kontext = GLib.MainContext.default()
-    while time.monotonic() < ende:
-        while kontext.pending():
-            kontext.iteration(False)
-        if ergebnis := bedingung():
-            return ergebnis
-        time.sleep(0.05)
+    if ergebnis := atspi_hilfe.warte_bis(bedingung, WARTEZEIT):
+        return ergebnis
     raise Fehlschlag(f"no {was} within {WARTEZEIT:.0f} s")
 
 
 class Fehlschlag(Exception):
     pass
-
-
-def programm_fenster(programm):
-    desktop = Atspi.get_desktop(0)
-    for i in range(desktop.get_child_count()):
-        anwendung = desktop.get_child_at_index(i)
-        if anwendung is None or anwendung.get_process_id() != programm.pid:
-            continue
-        if anwendung.get_child_count() > 0:
-            return anwendung.get_child_at_index(0)
-    return None
-
-
-def finde(wurzel, passt):
-    for i in range(wurzel.get_child_count()):
-        kind = wurzel.get_child_at_index(i)
-        if kind is None:
-            continue
-        if passt(kind):
-            return kind
-        if treffer := finde(kind, passt):
-            return treffer
-    return None
 
 
 def frisch(objekt):
@@ -155,12 +118,9 @@ class Fenster:
     """The controls of the window whose texts the test compares with Orca's words."""
 
     def __init__(self, fenster):
-        def rolle_name(rolle, name):
-            return lambda o: o.get_role_name() == rolle and o.get_name() == name
-
-        self.neu = finde(fenster, rolle_name("push button", "Neue Aufgabe"))
-        self.feld = finde(fenster, rolle_name("text", "Ergebnis"))
-        self.baum = finde(fenster, rolle_name("filler", "Termbaum"))
+        self.neu = finde(fenster, rolle_und_name("push button", "Neue Aufgabe"))
+        self.feld = finde(fenster, rolle_und_name("text", "Ergebnis"))
+        self.baum = finde(fenster, rolle_und_name("filler", "Termbaum"))
         self.richtig = finde(fenster, lambda o: o.get_role_name() == "label"
                              and o.get_description() == "das richtige Ergebnis")
         if None in (self.neu, self.feld, self.baum, self.richtig):
@@ -338,8 +298,8 @@ def main():
 
         umgebung = dict(os.environ, QT_QPA_PLATFORM="xcb")
         programm = subprocess.Popen([programm_pfad], cwd=ordner, env=umgebung)
-        fenster = Fenster(warte_bis(lambda: programm_fenster(programm),
-                                    "window of the program on the bus"))
+        _, oben = warte_bis(lambda: programm_fenster(programm), "window of the program on the bus")
+        fenster = Fenster(oben)
         spiel = Spiel(orca, fenster)
         # No window manager runs under the virtual X server: the X focus is set as one would set
         # it on the pupil's click into the window.
