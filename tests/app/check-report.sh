@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The results file of --bericht, from outside: the real program played under a virtual X server
-# with real key presses, ended by its "Ende" button and by SIGTERM, SIGHUP and SIGINT, leaves one
-# whole record in a fresh, an existing and an empty file and in one without a final line end;
-# SIGKILL leaves nothing, a game without an exercise writes nothing, a full disk is told and gives
+# with real key presses, ended by its "Ende" button, by Enter on it and by SIGTERM, SIGHUP and
+# SIGINT, leaves one whole record in a fresh, an existing and an empty file and in one without a
+# final line end; SIGKILL leaves nothing, a game without an exercise writes nothing, a full disk is told and gives
 # exit status 1, and each bad path is told before any window opens, with exit status 2. Many
 # writers appending at once leave every record whole, and the header once. Exits 77, which the
 # tests count as skipped, without an X server or xdotool.
@@ -47,12 +47,14 @@ starte() {
     xdotool windowfocus --sync "$window"
 }
 
-# One exercise, posed with Enter on "neue Aufgabe" and answered 0 with Enter. The program
-# handles each key press in its own time, so each waits a moment for the last to be handled.
+# One exercise, posed with Enter on "neue Aufgabe" and answered with Enter by 99999, which no
+# exercise of levels 1 and 2 is worth and no typical mistake explains: the game then stands at
+# the second attempt, whatever was drawn. The program handles each key press in its own time,
+# so each waits a moment for the last to be handled.
 spiele() {
     xdotool key --window "$window" Return
     sleep 1
-    xdotool type --window "$window" 0
+    xdotool type --window "$window" 99999
     xdotool key --window "$window" Return
     sleep 1
 }
@@ -66,6 +68,13 @@ klicke_ende() {
 beende() {
     case $1 in
     Ende) klicke_ende ;;
+    # At the second attempt "neue Aufgabe" is disabled, so from the answer field Tab passes the
+    # hidden explanation and reaches "Ende", which answers Enter itself.
+    # The window may be gone before xdotool has let go of the key, which it reports as an error.
+    Enter)
+        xdotool key --window "$window" Tab
+        xdotool key --window "$window" Return 2>/dev/null || true
+        ;;
     *) kill -s "$1" "$pid" ;;
     esac
     status=0
@@ -96,13 +105,16 @@ while IFS='|' read -r ende datei saetze; do
         printf '\r\n' >>"$work/vorher"
     fi
     $pruefe "$work/$datei" --saetze "$saetze" --vorher "$work/vorher" \
-        --feld Aufgaben=1 --feld Startstufe=2 --feld Anmeldename="$user" \
+        --feld Startstufe=2 --feld Aufgaben=1 --feld 'Offen am Ende=1' --feld Verloren=0 \
+        --feld 'Punkte am Ende=10' --feld 'Stufe am Ende=1' --feld 'Höchste Stufe=2' \
+        --feld Gewonnen=nein --feld 'Falsch ohne Tipp=1' --feld Anmeldename="$user" \
         --feld Rechner="$host" --feld Version="$version" || fail "$what"
 done <<TABLE
 SIGTERM|neu.csv|1
 SIGHUP|mit-satz.csv|2
 SIGINT|ohne-zeilenende.csv|2
 Ende|leer.csv|1
+Enter|neu.csv|2
 TABLE
 
 # SIGKILL in the middle of a game: the record is not there, and nothing of it either.
