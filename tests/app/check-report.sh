@@ -6,7 +6,7 @@
 # final line end; SIGKILL leaves nothing, a game without an exercise writes nothing, a full disk is told and gives
 # exit status 1, and each bad path is told before any window opens, with exit status 2. Many
 # writers appending at once leave every record whole, and the header once. Exits 77, which the
-# tests count as skipped, without an X server or xdotool.
+# tests count as skipped, without an X server, a session bus or xdotool.
 # Usage: check-report.sh PROGRAM APPENDER VERSION
 set -euo pipefail
 
@@ -15,11 +15,13 @@ skip() {
     exit 77
 }
 
+# With a session bus, as every desktop session has one: without it Qt's search for one leaves
+# memory behind that the sanitized build reports.
 if [ -z "${MINURIX_MIT_X:-}" ]; then
-    for tool in xvfb-run xdotool python3; do
+    for tool in dbus-run-session xvfb-run xdotool python3; do
         command -v "$tool" >/dev/null || skip "$tool is missing"
     done
-    MINURIX_MIT_X=1 exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+    MINURIX_MIT_X=1 exec dbus-run-session -- xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
 fi
 
 program=$(realpath "$1") appender=$(realpath "$2") version=$3
