@@ -19,15 +19,44 @@ QCommandLineOption VersionOption() {
             QStringLiteral("die Version zeigen und beenden")};
 }
 
-// "  -h, --help     diese Hilfe zeigen und beenden", as GNU programs list their options.
-QString OptionsZeile(const QCommandLineOption& option) {
+QCommandLineOption BerichtOption() {
+    return {QStringLiteral("bericht"),
+            QStringLiteral("das Ergebnis des Spiels an DATEI anh\u00e4ngen, eine Zeile im\n"
+                           "CSV-Format f\u00fcr eine Tabellenkalkulation"),
+            QStringLiteral("DATEI")};
+}
+
+QCommandLineOption StufeOption() {
+    return {QStringLiteral("stufe"), QStringLiteral("auf Stufe N beginnen, N von 1 bis 4"),
+            QStringLiteral("N")};
+}
+
+// "  -h, --help     diese Hilfe zeigen und beenden", as GNU programs list their options; the
+// lines of a longer description stand under its first.
+QString OptionsZeile(const QCommandLineOption& option, int breite) {
     QStringList namen;
     for (const QString& name : option.names()) {
         namen.append((name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name);
     }
-    return QStringLiteral("  %1  %2\n")
-        .arg(namen.join(QStringLiteral(", ")), -13)
-        .arg(option.description());
+    QString links = namen.join(QStringLiteral(", "));
+    if (!option.valueName().isEmpty()) {
+        links += u' ' + option.valueName();
+    }
+    QString beschreibung = option.description();
+    beschreibung.replace(u'\n', u'\n' + QString(breite + 4, u' '));
+    return QStringLiteral("  %1  %2\n").arg(links, -breite).arg(beschreibung);
+}
+
+// The option whose value is missing when the line ends with its name.
+QString FehlenderWert(const QStringList& argumente) {
+    const QString letztes = argumente.size() > 1 ? argumente.constLast() : QString();
+    if (letztes == QStringLiteral("--bericht") || letztes == QStringLiteral("-bericht")) {
+        return QStringLiteral("--bericht braucht den Namen einer Datei");
+    }
+    if (letztes == QStringLiteral("--stufe") || letztes == QStringLiteral("-stufe")) {
+        return QStringLiteral("--stufe braucht eine Stufe von 1 bis 4");
+    }
+    return {};
 }
 
 } // namespace
@@ -39,21 +68,38 @@ Befehlszeile LiesBefehlszeile(const QStringList& argumente) {
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption hilfe = HilfeOption();
     const QCommandLineOption version = VersionOption();
-    parser.addOptions({hilfe, version});
+    const QCommandLineOption bericht = BerichtOption();
+    const QCommandLineOption stufe = StufeOption();
+    parser.addOptions({hilfe, version, bericht, stufe});
 
     Befehlszeile befehlszeile;
     const QString weiter = QStringLiteral(" \u2013 \u201eminurix --help\u201c zeigt die Optionen.");
     const bool gelesen = parser.parse(argumente);
     const QStringList unbekannt = parser.unknownOptionNames();
     if (!gelesen && unbekannt.isEmpty()) {
-        // The only other error: a value given to an option that takes none, as --help=ja.
-        befehlszeile.fehler = QStringLiteral("--help und --version nehmen keinen Wert an") + weiter;
+        // The only other errors: a value missing after an option that takes one, or given to
+        // one that takes none, as --help=ja.
+        const QString fehlend = FehlenderWert(argumente);
+        befehlszeile.fehler =
+            (fehlend.isEmpty() ? QStringLiteral("--help und --version nehmen keinen Wert an")
+                               : fehlend) +
+            weiter;
         return befehlszeile;
     }
     // An unknown option does not stop the parser: what it found besides still counts, so that
     // --help is answered also beside an option of Qt's.
     befehlszeile.hilfe = parser.isSet(hilfe);
     befehlszeile.version = parser.isSet(version);
+    if (parser.isSet(bericht)) {
+        befehlszeile.bericht = parser.value(bericht);
+    }
+    const QString stufenwert = parser.value(stufe);
+    const qsizetype stufenplatz = QStringList{QStringLiteral("1"), QStringLiteral("2"),
+                                              QStringLiteral("3"), QStringLiteral("4")}
+                                      .indexOf(stufenwert);
+    if (parser.isSet(stufe) && stufenplatz >= 0) {
+        befehlszeile.stufe = static_cast<std::int32_t>(stufenplatz) + 1;
+    }
     if (!unbekannt.isEmpty()) {
         const QString& name = unbekannt.constFirst();
         const QString striche = name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--");
@@ -63,6 +109,12 @@ Befehlszeile LiesBefehlszeile(const QStringList& argumente) {
         befehlszeile.fehler = QStringLiteral("unerwartetes Argument \u201e%1\u201c")
                                   .arg(parser.positionalArguments().constFirst()) +
                               weiter;
+    } else if (parser.isSet(stufe) && stufenplatz < 0) {
+        // Level 5 is the won game, and a plain game starts at 1 without the option.
+        befehlszeile.fehler =
+            QStringLiteral("--stufe nimmt eine Stufe von 1 bis 4, nicht \u201e%1\u201c")
+                .arg(stufenwert) +
+            weiter;
     }
     return befehlszeile;
 }
@@ -72,8 +124,14 @@ QString HilfeText() {
                           "Minurix, ein \u00dcbungsspiel zum Rechnen mit negativen ganzen Zahlen.\n"
                           "Ohne Option \u00f6ffnet es sein Fenster.\n"
                           "\n") +
-           OptionsZeile(HilfeOption()) + OptionsZeile(VersionOption()) +
+           OptionsZeile(HilfeOption(), 13) + OptionsZeile(VersionOption(), 13) +
+           QStringLiteral("\n"
+                          "F\u00fcr die Klasse:\n") +
+           OptionsZeile(BerichtOption(), 15) + OptionsZeile(StufeOption(), 15) +
            QStringLiteral(
+               "\n"
+               "Eine Klasse kann sich eine Datei teilen, etwa\n"
+               "  minurix --bericht /srv/klasse/7b.csv --stufe 2\n"
                "\n"
                "Enter stellt eine Aufgabe und pr\u00fcft die Antwort, Alt+W zeigt und verbirgt\n"
                "den L\u00f6sungsweg im Termbaum, sobald eine Aufgabe gel\u00f6st oder verloren "

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "befehlszeile.h"
+#include "bericht/berichtsdatei.h"
+#include "bericht/datensatz.h"
+#include "bericht/sitzung.h"
 #include "engine/zufall.h"
+#include "signalende.h"
 #include "window/minuru.h"
 
 #include <QApplication>
@@ -8,6 +12,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
+#include <optional>
+#include <string>
+#include <variant>
 
 namespace {
 
@@ -26,6 +34,26 @@ bool HatBildschirm(const QStringList& argumente) {
 
 void Schreibe(const QString& text) {
     std::fputs(text.toLocal8Bit().constData(), stdout);
+}
+
+void Melde(const std::string& fehler) {
+    std::fprintf(stderr, "minurix: %s\n", QString::fromStdString(fehler).toLocal8Bit().constData());
+}
+
+// The game's record, if an exercise was posed; false when it could not be written.
+bool SchreibeBericht(minurix::Berichtsdatei& datei, const minurix::Spielbilanz& bilanz,
+                     std::time_t beginn) {
+    if (bilanz.gestellt == 0) {
+        return true;
+    }
+    const minurix::Umstaende umstaende{beginn, std::time(nullptr), minurix::Anmeldename(),
+                                       minurix::Rechnername(), MINURIX_VERSION};
+    if (const auto fehler =
+            datei.HaengeAn(minurix::Dateianfang(), minurix::Datensatz(bilanz, umstaende))) {
+        Melde(*fehler);
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -55,14 +83,37 @@ int main(int argc, char* argv[]) {
 
     QApplication app(argc, argv);
     // QApplication has taken Qt's options out of the arguments; anything left is an error.
-    const QString fehler = minurix::LiesBefehlszeile(QApplication::arguments()).fehler;
-    if (!fehler.isEmpty()) {
-        std::fprintf(stderr, "minurix: %s\n", fehler.toLocal8Bit().constData());
+    const minurix::Befehlszeile befehlszeile = minurix::LiesBefehlszeile(QApplication::arguments());
+    if (!befehlszeile.fehler.isEmpty()) {
+        std::fprintf(stderr, "minurix: %s\n", befehlszeile.fehler.toLocal8Bit().constData());
         return 2;
     }
+    // A path that cannot take the record is told now, before the pupil plays a game for nothing.
+    std::optional<minurix::Berichtsdatei> bericht;
+    if (befehlszeile.bericht) {
+        auto geoeffnet =
+            minurix::Berichtsdatei::Oeffne(befehlszeile.bericht->toLocal8Bit().toStdString());
+        if (auto* fehler = std::get_if<std::string>(&geoeffnet)) {
+            Melde(*fehler);
+            return 2;
+        }
+        bericht.emplace(std::get<minurix::Berichtsdatei>(std::move(geoeffnet)));
+    }
+
     minurix::UhrZufall zufall;
-    minurix::TminurF minurF(zufall);
+    minurix::TminurF minurF(zufall, befehlszeile.stufe);
+    // Only a game with a record ends by the window on a signal; otherwise the signals keep
+    // their default.
+    std::optional<minurix::Signalende> signalende;
+    if (bericht) {
+        signalende.emplace(minurF);
+    }
+    const std::time_t beginn = std::time(nullptr);
     minurF.show();
     // Closing the window is the last window closed, which ends the event loop.
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    if (bericht && !SchreibeBericht(*bericht, minurF.Bilanz(), beginn)) {
+        return 1;
+    }
+    return status;
 }

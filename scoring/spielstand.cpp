@@ -4,6 +4,7 @@
 #include "antwort.h"
 #include "engine/aufgabe.h"
 
+#include <cassert>
 #include <cmath>
 #include <cstdlib>
 
@@ -29,9 +30,17 @@ std::int32_t NachFehler(std::int32_t punkte, std::uint8_t versuch) {
 
 } // namespace
 
-void SpielStart(Spielstand& stand) {
-    stand.punkte = 0;
-    stand.stufe = 1;
+std::int32_t UntergrenzeDerStufe(std::int32_t stufe) {
+    assert(stufe >= 1 && stufe <= 5);
+    // The level table, the one place that names its bounds.
+    constexpr std::int32_t untergrenzen[] = {0, 12, 25, 75, 500};
+    return untergrenzen[stufe - 1];
+}
+
+void SpielStart(Spielstand& stand, std::int32_t startStufe) {
+    assert(startStufe >= 1 && startStufe <= 4 && "a game that starts won is no game");
+    stand.punkte = UntergrenzeDerStufe(startStufe);
+    BerechneStufe(stand);
 }
 
 void AufgabenStart(Spielstand& stand) {
@@ -60,16 +69,9 @@ Urteil PruefeAntwort(Spielstand& stand, const Aufgabe& aufgabe, std::string_view
 }
 
 void BerechneStufe(Spielstand& stand) {
-    if (stand.punkte < 12) {
-        stand.stufe = 1;
-    } else if (stand.punkte < 25) {
-        stand.stufe = 2;
-    } else if (stand.punkte < 75) {
-        stand.stufe = 3;
-    } else if (stand.punkte < 500) {
-        stand.stufe = 4;
-    } else {
-        stand.stufe = 5;
+    stand.stufe = 1;
+    while (stand.stufe < 5 && stand.punkte >= UntergrenzeDerStufe(stand.stufe + 1)) {
+        ++stand.stufe;
     }
 }
 

@@ -22,7 +22,12 @@ enum class Urteil {
     FalschVorbei,  // wrong for the third time, the exercise is lost
 };
 
-void SpielStart(Spielstand& stand);
+// The least points of a level, 1..5: 0, 12, 25, 75 or 500.
+[[nodiscard]] std::int32_t UntergrenzeDerStufe(std::int32_t stufe);
+
+// A game starts with the least points of its start level (1..4), so that from there the level
+// follows the points by the usual rule; a plain game starts at level 1 with 0 points.
+void SpielStart(Spielstand& stand, std::int32_t startStufe = 1);
 void AufgabenStart(Spielstand& stand);
 
 // Judges the typed answer against the exercise's value; an answer that does not convert counts

@@ -69,7 +69,8 @@ QString Saetze(const QStringList& teile) {
 
 } // namespace
 
-TminurF::TminurF(Zufallsquelle& zufall, QWidget* parent) : QWidget(parent), zufall_(zufall) {
+TminurF::TminurF(Zufallsquelle& zufall, std::int32_t startStufe, QWidget* parent)
+    : QWidget(parent), zufall_(zufall), startStufe_(startStufe) {
     MeldeFensterzugangAn();
     ui_.setupUi(this);
     WendePixelgroessenAn(*this);
@@ -143,7 +144,8 @@ bool TminurF::focusNextPrevChild(bool next) {
 }
 
 void TminurF::FormActivate() {
-    SpielStart(stand_);
+    SpielStart(stand_, startStufe_);
+    ZaehleSpielStart(bilanz_, stand_);
     letztesErgebnis_ = 2;
     zufall_.SaeAusUhr();
     ui_.BaumPB->SetzeStiftfarbe(kastanienbraun);
@@ -172,6 +174,7 @@ void TminurF::AufgabeBClick() {
     assert(!erzeugtGerade_ && "AufgabeB is disabled while a generation runs");
     ui_.DokuM->hide();
     AufgabenStart(stand_);
+    ZaehleAufgabe(bilanz_);
     ui_.KorrP->hide();
     // The generation's first pass draws the new tree without the old one's way.
     weg_.reset();
@@ -231,6 +234,7 @@ void TminurF::CheckBClick() {
     assert(istZahl && "KorrP holds the value of the exercise on the board");
     const Urteil urteil =
         PruefeAntwort(stand_, aufgabe_, ui_.ErgebnisE->text().toStdString(), richtigerWert);
+    std::optional<Fehler> tipp;
 
     if (urteil == Urteil::Richtig) {
         SetzeFarbe(*ui_.commentL, QPalette::Window, gruen);
@@ -246,7 +250,7 @@ void TminurF::CheckBClick() {
         ui_.ErgebnisE->setReadOnly(false);
         if (urteil == Urteil::FalschNochmal) {
             Beschrifte(*ui_.versuchL, VersuchText(stand_.versuch));
-            ZeigeTipp(ui_.ErgebnisE->text());
+            tipp = ZeigeTipp(ui_.ErgebnisE->text());
         } else {
             Beschrifte(*ui_.commentL, QStringLiteral("\rFalsch!"));
             weg_ = LoesungswegVon(aufgabe_);
@@ -257,6 +261,8 @@ void TminurF::CheckBClick() {
             ui_.CheckB->setEnabled(false);
         }
     }
+
+    ZaehlePruefung(bilanz_, stand_, urteil, tipp);
 
     if (SpielGewonnen(stand_)) {
         // Points and level stay as they were; they lie under the victory panel.
@@ -298,17 +304,18 @@ void TminurF::BaumPBClick() {
 
 // A wrong answer that a typical mistake explains gets that mistake's rule in the tree panel's
 // caption, and its node is marked. An answer that is no number says nothing about a mistake.
-void TminurF::ZeigeTipp(const QString& antwort) {
+std::optional<Fehler> TminurF::ZeigeTipp(const QString& antwort) {
     const std::optional<std::int32_t> zahl = WandleAntwort(antwort.toStdString());
     const std::optional<Tipp> tipp = zahl ? FindeTipp(aufgabe_, *zahl) : std::nullopt;
     if (!tipp) {
-        return;
+        return std::nullopt;
     }
     // The caption's line is a pixel higher than the label: standing on the label's bottom, a
     // sentence loses only empty space above its letters, not the tails of its p and g.
     ui_.BaumL->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
     Beschrifte(*ui_.BaumL, AlsText(TippSatz(tipp->fehler)));
     ui_.BaumPB->Markiere(tipp->knoten);
+    return tipp->fehler;
 }
 
 void TminurF::NimmTippZurueck() {

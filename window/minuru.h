@@ -3,6 +3,7 @@
 
 #include "engine/aufgabe.h"
 #include "lernhilfe/loesungsweg.h"
+#include "scoring/spielbilanz.h"
 #include "scoring/spielstand.h"
 #include "ui_minuru.h"
 
@@ -29,8 +30,12 @@ class TminurF : public QWidget {
     Q_OBJECT
 
 public:
-    // zufall is the program's one random source and must outlive the window.
-    explicit TminurF(Zufallsquelle& zufall, QWidget* parent = nullptr);
+    // zufall is the program's one random source and must outlive the window. The game starts
+    // at startStufe, 1..4.
+    explicit TminurF(Zufallsquelle& zufall, std::int32_t startStufe = 1, QWidget* parent = nullptr);
+
+    // What the game has come to so far, for the record of the game.
+    [[nodiscard]] const Spielbilanz& Bilanz() const { return bilanz_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -46,7 +51,8 @@ private:
     void EndeBClick();
     void BaumPBClick();
     void ZeichneBaum();
-    void ZeigeTipp(const QString& antwort);
+    // The hint shown, if the answer got one.
+    std::optional<Fehler> ZeigeTipp(const QString& antwort);
     void NimmTippZurueck();
     // Where the focus goes that the window takes from a control it hides or disables.
     [[nodiscard]] QWidget* Fokusziel() const;
@@ -62,6 +68,8 @@ private:
     Zufallsquelle& zufall_;
     Aufgabe aufgabe_;
     Spielstand stand_;
+    std::int32_t startStufe_;
+    Spielbilanz bilanz_;
     std::int32_t letztesErgebnis_ = 2;
     bool aktiviert_ = false;     // FormActivate has run; it runs once, at the first show
     bool erzeugtGerade_ = false; // NeueAufgabe is running and lets events in between passes

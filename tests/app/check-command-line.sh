@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the program with the command lines of the table and checks its exit status and what it
 # prints: --help and --version on standard output, also without any display; a mistake on the
-# line as one German line on standard error; Qt's own options left to Qt, so that the game starts.
+# line as one German line on standard error, a start level other than 1 to 4 among them; Qt's own
+# options left to Qt, so that the game starts.
 # Usage: check-command-line.sh PROGRAM VERSION
 set -euo pipefail
 program=$(realpath "$1") version=$2
@@ -51,9 +52,17 @@ offscreen|--bogus|2||minurix: unbekannte Option „--bogus“$more
 offscreen|-x|2||minurix: unbekannte Option „-x“$more
 offscreen|übrig|2||minurix: unerwartetes Argument „übrig“$more
 offscreen|--help=ja|2||minurix: --help und --version nehmen keinen Wert an$more
+offscreen|--stufe 5|2||minurix: --stufe nimmt eine Stufe von 1 bis 4, nicht „5“$more
+offscreen|--stufe 0|2||minurix: --stufe nimmt eine Stufe von 1 bis 4, nicht „0“$more
+offscreen|--stufe=zwei|2||minurix: --stufe nimmt eine Stufe von 1 bis 4, nicht „zwei“$more
+offscreen|--stufe|2||minurix: --stufe braucht eine Stufe von 1 bis 4$more
+offscreen|--bericht|2||minurix: --bericht braucht den Namen einer Datei$more
+offscreen|--bericht=|2||minurix: Der Name der Berichtsdatei ist leer.
 none||1||minurix: Kein Bildschirm gefunden – das Spiel braucht eine grafische Oberfläche (DISPLAY oder WAYLAND_DISPLAY ist nicht gesetzt).
 none|-platform offscreen|runs||-
 offscreen|-reverse -style Fusion|runs||-
+offscreen|--stufe 4|runs||
+offscreen|--stufe=1 --bericht bericht.csv|runs||
 TABLE
 
 [ "$failures" -eq 0 ]

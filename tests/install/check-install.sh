@@ -3,7 +3,8 @@
 # Installs the build into a temporary prefix and checks what a desktop finds there: every file in
 # its place, the menu entry and the metadata accepted by their validators, the files naming each
 # other (program, menu entry, icon, metadata) as they are really called, and the installed
-# program loading the installed explanation text, also from a copy of the tree in another folder.
+# program loading the installed explanation text, also from a copy of the tree in another folder,
+# and the menu entry's actions starting the program at their levels.
 # Usage: check-install.sh CMAKE BUILD_DIR VERSION
 set -euo pipefail
 cmake=$1 build=$2 version=$3
@@ -50,7 +51,8 @@ else
     fail "the icon is not well-formed XML: $(xmllint --noout "$icon" 2>&1)"
 fi
 
-entry() { sed -n "s/^$1=//p" "$desktop"; }
+# A key of the entry's main group, or of the group given.
+entry() { sed -n "/^\[${2:-Desktop Entry}\]\$/,/^\[/s/^$1=//p" "$desktop"; }
 meta() { xmllint --xpath "string($1)" "$prefix/$metainfo"; }
 # what is named | the name | what it must be
 while IFS='|' read -r what name expected; do
@@ -63,6 +65,29 @@ metadata launchable|$(meta '/component/launchable[@type="desktop-id"]')|$(basena
 metadata binary|$(meta /component/provides/binary)|minurix
 newest release in the metadata|$(meta '/component/releases/release[1]/@version')|$version
 TABLE
+
+# The desktop actions start the game at a level: each names its level and runs the program with
+# --stufe and that level, which the installed program takes and starts its window with; split as
+# a desktop splits an Exec line without quotes, at the blanks.
+export XDG_RUNTIME_DIR=$root/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+IFS=';' read -r -a actions <<<"$(entry Actions)"
+[ "${actions[*]}" = "stufe2 stufe3 stufe4" ] ||
+    fail "the desktop actions are '${actions[*]}', expected stufe2, stufe3 and stufe4"
+for action in "${actions[@]}"; do
+    level=${action#stufe}
+    name=$(entry Name "Desktop Action $action")
+    exec_line=$(entry Exec "Desktop Action $action")
+    [[ $name == "Ab Stufe $level üben"* ]] || fail "action $action is named '$name'"
+    read -r -a words <<<"$exec_line"
+    [ "${words[*]}" = "minurix --stufe $level" ] ||
+        fail "action $action runs '$exec_line', expected 'minurix --stufe $level'"
+    status=0
+    QT_QPA_PLATFORM=offscreen timeout 5 "$prefix/bin/${words[0]}" "${words[@]:1}" \
+        >/dev/null 2>"$root/stderr" </dev/null || status=$?
+    [ "$status" -eq 124 ] ||
+        fail "action $action ended with $status instead of opening its window: $(cat "$root/stderr")"
+done
 
 # The first minurix.txt that a program opens, seen from outside: the program runs offscreen under
 # strace, which logs the files it opens, and is stopped once it has opened a minurix.txt. Only the

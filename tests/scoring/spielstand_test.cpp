@@ -103,5 +103,18 @@ TEST(Spielstand, GameStartAndExerciseStartResetTheirOwnFields) {
     EXPECT_EQ(stand, (Spielstand{0, 1, 2}));
 }
 
+// A game started at a level has the least points of it, so the first wrong answer above level
+// 1 takes the level down, as any game's would at those points.
+TEST(Spielstand, AGameStartsWithTheLeastPointsOfItsStartLevel) {
+    const Spielstand erwartet[] = {{0, 1, 2}, {12, 2, 2}, {25, 3, 2}, {75, 4, 2}};
+    for (std::int32_t stufe = 1; stufe <= 4; ++stufe) {
+        SCOPED_TRACE(stufe);
+        Spielstand stand{300, 4, 2};
+        SpielStart(stand, stufe);
+        EXPECT_EQ(stand, erwartet[stufe - 1]);
+        EXPECT_EQ(UntergrenzeDerStufe(stufe), stand.punkte);
+    }
+}
+
 } // namespace
 } // namespace minurix

@@ -42,7 +42,8 @@ inline std::int32_t WertVon(Aufgabe aufgabe) {
 // asked for: running out of draws throws.
 class Spiel {
 public:
-    Spiel() { fenster.show(); }
+    // A game from the given start level, 1..4, as --stufe starts one.
+    explicit Spiel(std::int32_t startStufe = 1) : fenster(zufall, startStufe) { fenster.show(); }
 
     // A control by its objectName; a control that is missing ends the test program.
     template <typename T = QWidget> T* Kontrolle(const char* name) const {
@@ -80,7 +81,7 @@ public:
     void AntworteFalsch(const Aufgabe& aufgabe) { Antworte(QString::number(WertVon(aufgabe) + 1)); }
 
     SkriptZufall zufall;
-    TminurF fenster{zufall};
+    TminurF fenster;
 };
 
 // Exercises with known points, for bringing a game into a state of play.

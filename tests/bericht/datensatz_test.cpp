@@ -1,0 +1,110 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "bericht/datensatz.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+#include <string>
+
+namespace minurix {
+namespace {
+
+// Runs with the time zone TZ and restores the one before.
+class Zeitzone {
+public:
+    explicit Zeitzone(const char* zone) {
+        if (const char* alt = std::getenv("TZ")) {
+            alt_ = alt;
+        }
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    Zeitzone(const Zeitzone&) = delete;
+    Zeitzone& operator=(const Zeitzone&) = delete;
+    ~Zeitzone() {
+        if (alt_) {
+            setenv("TZ", alt_->c_str(), 1);
+        } else {
+            unsetenv("TZ");
+        }
+        tzset();
+    }
+
+private:
+    std::optional<std::string> alt_;
+};
+
+// 2026-01-15T12:00:00Z and 2026-07-15T12:00:00Z.
+constexpr std::time_t winter = 1768478400;
+constexpr std::time_t sommer = 1784116800;
+
+TEST(IsoZeit, GivesTheLocalTimeWithItsOffsetInMinutes) {
+    struct Fall {
+        const char* zone;
+        std::time_t zeit;
+        const char* erwartet;
+    };
+    const Fall faelle[] = {
+        {"UTC0", winter, "2026-01-15T12:00:00+00:00"},
+        {"CET-1CEST,M3.5.0,M10.5.0/3", winter, "2026-01-15T13:00:00+01:00"},
+        {"CET-1CEST,M3.5.0,M10.5.0/3", sommer, "2026-07-15T14:00:00+02:00"},
+        // West of UTC, and an offset that is not whole hours.
+        {"NST3:30", winter, "2026-01-15T08:30:00-03:30"},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.zone);
+        const Zeitzone zone(fall.zone);
+        EXPECT_EQ(IsoZeit(fall.zeit), fall.erwartet);
+    }
+}
+
+// The names that a spreadsheet shows as the columns, in the order of the values.
+TEST(Datensatz, FollowsTheHeaderColumnByColumn) {
+    const Zeitzone zone("UTC0");
+    Spielbilanz bilanz;
+    bilanz.startStufe = 2;
+    bilanz.gestellt = 7;
+    bilanz.richtigImVersuch = {3, 2, 1};
+    bilanz.verloren = 0;
+    bilanz.punkte = 31;
+    bilanz.stufe = 3;
+    bilanz.hoechsteStufe = 4;
+    bilanz.mitTipp = {5, 6, 8, 9, 10};
+    bilanz.ohneTipp = 11;
+    const Umstaende umstaende{winter, winter + 754, "anna", "raum-12", "1.4"};
+    EXPECT_EQ(Dateianfang(),
+              "\xEF\xBB\xBF"
+              "Beginn;Ende;Dauer (s);Anmeldename;Rechner;Startstufe;Aufgaben;"
+              "Richtig im 1. Versuch;Richtig im 2. Versuch;Richtig im 3. Versuch;Verloren;"
+              "Offen am Ende;Punkte am Ende;Stufe am Ende;H\u00f6chste Stufe;Gewonnen;"
+              "Tipp Vorzeichenregel;Tipp Minus negative Zahl;Tipp Plus negative Zahl;"
+              "Tipp Rechenreihenfolge;Tipp Vorzeichen;Falsch ohne Tipp;Version\r\n");
+    EXPECT_EQ(Datensatz(bilanz, umstaende),
+              "2026-01-15T12:00:00+00:00;2026-01-15T12:12:34+00:00;754;anna;raum-12;2;7;3;2;1;0;"
+              "1;31;3;4;nein;5;6;8;9;10;11;1.4\r\n");
+}
+
+// RFC 4180: a field with the separator, a quote or a line end is quoted, its quotes doubled.
+TEST(Datensatz, QuotesWhatWouldSplitAField) {
+    struct Fall {
+        const char* name;
+        const char* erwartet;
+    };
+    const Fall faelle[] = {
+        {"plain", "plain"},
+        {"a;b", "\"a;b\""},
+        {"Gro\u00df \"B\"", "\"Gro\u00df \"\"B\"\"\""},
+        {"zwei\r\nZeilen", "\"zwei\r\nZeilen\""},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        const Umstaende umstaende{0, 0, fall.name, "r", "v"};
+        const std::string zeile = Datensatz(Spielbilanz{}, umstaende);
+        EXPECT_NE(zeile.find(std::string(";") + fall.erwartet + ";r;"), std::string::npos) << zeile;
+    }
+}
+
+} // namespace
+} // namespace minurix
