@@ -5,6 +5,7 @@
 #include "engine/zufall.h"
 #include "signalende.h"
 #include "sitzung.h"
+#include "spiel/spielleitung.h"
 #include "window/minuru.h"
 
 #include <QApplication>
@@ -101,7 +102,8 @@ int main(int argc, char* argv[]) {
     }
 
     minurix::UhrZufall zufall;
-    minurix::TminurF minurF(zufall, befehlszeile.stufe);
+    minurix::Spielleitung spiel(zufall, befehlszeile.stufe);
+    minurix::TminurF minurF(spiel);
     // Only a game with a record ends by the window on a signal; otherwise the signals keep
     // their default.
     std::optional<minurix::Signalende> signalende;
@@ -112,7 +114,7 @@ int main(int argc, char* argv[]) {
     minurF.show();
     // Closing the window is the last window closed, which ends the event loop.
     const int status = QApplication::exec();
-    if (bericht && !SchreibeBericht(*bericht, minurF.Bilanz(), beginn)) {
+    if (bericht && !SchreibeBericht(*bericht, spiel.Bilanz(), beginn)) {
         return 1;
     }
     return status;

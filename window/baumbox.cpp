@@ -2,7 +2,7 @@
 #include "baumbox.h"
 
 #include "engine/term.h"
-#include "formhilfe.h"
+#include "spiel/ansagen.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -13,13 +13,11 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
-#include <QStringList>
 #include <QTransform>
 #include <QtGlobal>
 
 #include <algorithm>
 #include <array>
-#include <string>
 
 namespace minurix {
 
@@ -96,18 +94,6 @@ QString Zahl(std::int32_t n) {
     return QString::fromStdString(ZahlText(n)).trimmed();
 }
 
-// "(-7) mal 3 ist (-21), dann (-21) minus 4 ist (-25), dann ..."
-QString WegInWorten(const Loesungsweg& weg) {
-    QStringList schritte;
-    for (const Schritt& s : weg) {
-        // Written as the term writes it; saying it folds the blanks of negative numbers.
-        const std::string schritt = Verknuepfe(ZahlText(s.links), ZahlText(s.rechts), s.op) +
-                                    " ist " + ZahlText(s.ergebnis);
-        schritte << Gesprochen(QString::fromStdString(schritt));
-    }
-    return schritte.join(QStringLiteral(", dann "));
-}
-
 } // namespace
 
 TBaumBox::TBaumBox(QWidget* parent) : QWidget(parent) {
@@ -127,7 +113,7 @@ void TBaumBox::SetzeForm(std::uint8_t form) {
 
 void TBaumBox::ZeigeWeg(const Loesungsweg& weg) {
     weg_ = weg;
-    setAccessibleDescription(WegInWorten(weg));
+    setAccessibleDescription(QString::fromStdString(WegInWorten(weg)));
     update();
 }
 

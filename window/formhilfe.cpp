@@ -1,26 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "formhilfe.h"
 
-#include "engine/aufgabe.h"
+#include "spiel/ansagen.h"
 
 #include <QColor>
 #include <QFont>
 #include <QLabel>
 #include <QString>
-#include <QStringView>
 #include <QVariant>
 #include <QWidget>
-
-#include <array>
-#include <cstddef>
 
 namespace minurix {
 
 namespace {
-
-// The words of the operator signs, indexed like Rechenzeichen by operator number.
-constexpr std::array<QStringView, 4> Rechenwoerter{u"plus", u"minus", u"mal", u"geteilt durch"};
-static_assert(Rechenwoerter.size() == Rechenzeichen.size());
 
 // The layout's Windows font names and the metric-compatible fonts that stand in for them.
 struct Ersatz {
@@ -67,13 +59,7 @@ void Beschrifte(QLabel& label, const QString& text) {
 }
 
 QString Gesprochen(const QString& term) {
-    QString gesprochen = term;
-    for (std::size_t op = 0; op < Rechenzeichen.size(); ++op) {
-        gesprochen.replace(QString::fromUtf8(Rechenzeichen[op].data(),
-                                             static_cast<qsizetype>(Rechenzeichen[op].size())),
-                           QStringLiteral(" %1 ").arg(Rechenwoerter[op]));
-    }
-    return gesprochen.simplified();
+    return QString::fromStdString(Gesprochen(term.toStdString()));
 }
 
 void SetzeFarbe(QWidget& widget, QPalette::ColorRole rolle, const QColor& farbe) {

@@ -4,13 +4,14 @@
 #include "ansage.h"
 #include "engine/generierung.h"
 #include "engine/term.h"
-#include "engine/zufall.h"
 #include "enterregel.h"
 #include "erklaerung.h"
 #include "fensterzugang.h"
 #include "formhilfe.h"
 #include "lernhilfe/tipp.h"
-#include "scoring/antwort.h"
+#include "spiel/ansagen.h"
+#include "spiel/spielleitung.h"
+#include "spiel/texte.h"
 
 #include <QColor>
 #include <QCoreApplication>
@@ -30,7 +31,6 @@
 
 #include <cassert>
 #include <limits>
-#include <string_view>
 
 namespace minurix {
 
@@ -49,28 +49,9 @@ QString TermbaumText() {
     return QStringLiteral("Termbaum");
 }
 
-QString VersuchText(std::uint8_t versuch) {
-    return QString::number(versuch) + QStringLiteral(". Versuch");
-}
-
-// The parts of a message one after the other, each ended as a sentence, so that a screen reader
-// pauses between them: "2. Versuch" is followed by a full stop, "Richtig!" keeps its own mark.
-QString Saetze(const QStringList& teile) {
-    QStringList saetze;
-    for (const QString& teil : teile) {
-        if (teil.isEmpty()) {
-            continue;
-        }
-        const bool beendet = teil.endsWith(u'.') || teil.endsWith(u'!') || teil.endsWith(u'?');
-        saetze.append(beendet ? teil : teil + u'.');
-    }
-    return saetze.join(u' ');
-}
-
 } // namespace
 
-TminurF::TminurF(Zufallsquelle& zufall, std::int32_t startStufe, QWidget* parent)
-    : QWidget(parent), zufall_(zufall), startStufe_(startStufe) {
+TminurF::TminurF(Spielleitung& spiel, QWidget* parent) : QWidget(parent), spiel_(spiel) {
     MeldeFensterzugangAn();
     ui_.setupUi(this);
     WendePixelgroessenAn(*this);
@@ -144,13 +125,10 @@ bool TminurF::focusNextPrevChild(bool next) {
 }
 
 void TminurF::FormActivate() {
-    SpielStart(stand_, startStufe_);
-    ZaehleSpielStart(bilanz_, stand_);
-    letztesErgebnis_ = 2;
-    zufall_.SaeAusUhr();
+    spiel_.Beginne();
     ui_.BaumPB->SetzeStiftfarbe(kastanienbraun);
-    Beschrifte(*ui_.PunkteL, QString::number(stand_.punkte));
-    Beschrifte(*ui_.LevelL, QString::number(stand_.stufe));
+    Beschrifte(*ui_.PunkteL, QString::number(spiel_.Stand().punkte));
+    Beschrifte(*ui_.LevelL, QString::number(spiel_.Stand().stufe));
     ui_.AufgabeB->setDefault(true);
     ui_.CheckB->setEnabled(false);
     ui_.KorrP->hide();
@@ -171,17 +149,13 @@ void TminurF::FormActivate() {
 }
 
 void TminurF::AufgabeBClick() {
-    assert(!erzeugtGerade_ && "AufgabeB is disabled while a generation runs");
     ui_.DokuM->hide();
-    AufgabenStart(stand_);
-    ZaehleAufgabe(bilanz_);
+    spiel_.BeginneAufgabe();
     ui_.KorrP->hide();
-    // The generation's first pass draws the new tree without the old one's way.
-    weg_.reset();
-    Beschrifte(*ui_.versuchL, VersuchText(stand_.versuch));
+    Beschrifte(*ui_.versuchL, AlsText(VersuchText(spiel_.Stand().versuch)));
     // The background keeps the colour of the last check.
     Beschrifte(*ui_.commentL, QString());
-    BeschreibeAntwortfeld();
+    BeschreibeAntwortfeld({});
     ui_.AufgabeB->setEnabled(false);
     ui_.CheckB->setEnabled(true);
     ui_.ErgebnisE->setFocus();
@@ -191,94 +165,89 @@ void TminurF::AufgabeBClick() {
     ui_.CheckB->setDefault(true);
 
     // Events run between the passes, so a click may arrive while KorrP still holds the value
-    // of the previous exercise; CheckBClick ignores it. Closing the window meanwhile only hides
-    // it: the generation finishes its passes and the program ends once this handler returns.
-    erzeugtGerade_ = true;
-    const NeueAufgabeErgebnis neu =
-        NeueAufgabe(aufgabe_, letztesErgebnis_, stand_.stufe, zufall_, [this] {
-            ZeichneBaum();
-            QCoreApplication::processEvents();
-        });
-    erzeugtGerade_ = false;
+    // of the previous exercise; the game takes no answer until the generation is over. Closing
+    // the window meanwhile only hides it: the generation finishes its passes and the program
+    // ends once this handler returns.
+    const NeueAufgabeErgebnis& neu = spiel_.ErzeugeAufgabe([this] {
+        ZeichneBaum();
+        QCoreApplication::processEvents();
+    });
 
-    Beschrifte(*ui_.aL, AlsText(ZahlText(aufgabe_.a)));
-    Beschrifte(*ui_.bL, AlsText(ZahlText(aufgabe_.b)));
-    Beschrifte(*ui_.cL, AlsText(ZahlText(aufgabe_.c)));
-    Beschrifte(*ui_.dL, AlsText(ZahlText(aufgabe_.d)));
-    Beschrifte(*ui_.rz1L, AlsText(aufgabe_.rz1));
-    Beschrifte(*ui_.rz2L, AlsText(aufgabe_.rz2));
-    Beschrifte(*ui_.rz3L, AlsText(aufgabe_.rz3));
+    const Aufgabe& aufgabe = spiel_.AktuelleAufgabe();
+    Beschrifte(*ui_.aL, AlsText(ZahlText(aufgabe.a)));
+    Beschrifte(*ui_.bL, AlsText(ZahlText(aufgabe.b)));
+    Beschrifte(*ui_.cL, AlsText(ZahlText(aufgabe.c)));
+    Beschrifte(*ui_.dL, AlsText(ZahlText(aufgabe.d)));
+    Beschrifte(*ui_.rz1L, AlsText(aufgabe.rz1));
+    Beschrifte(*ui_.rz2L, AlsText(aufgabe.rz2));
+    Beschrifte(*ui_.rz3L, AlsText(aufgabe.rz3));
     Beschrifte(*ui_.TermL, AlsText(neu.term));
     // A screen reader reads the dash and the bullet as punctuation; the description names the
     // operation.
     for (QLabel* label : {ui_.rz1L, ui_.rz2L, ui_.rz3L, ui_.TermL}) {
         label->setAccessibleDescription(Gesprochen(label->text()));
     }
-    // The correct value lives in the hidden panel until the exercise is lost.
+    // The value shows in this hidden panel once the exercise is lost.
     Beschrifte(*ui_.KorrP, QString::number(neu.wert));
-    ansage_->Sage(ui_.TermL->accessibleDescription());
+    ansage_->Sage(AlsText(Gesprochen(neu.term)));
 }
 
 void TminurF::CheckBClick() {
-    if (erzeugtGerade_) {
+    if (!spiel_.NimmtAntwort()) {
         return;
     }
     ui_.ErgebnisE->setReadOnly(true);
     ui_.AufgabeB->setEnabled(false);
     ui_.CheckB->setEnabled(false);
     NimmTippZurueck();
-    const std::int32_t stufeVorher = stand_.stufe;
 
-    bool istZahl = false;
-    const std::int32_t richtigerWert = ui_.KorrP->text().toInt(&istZahl);
-    assert(istZahl && "KorrP holds the value of the exercise on the board");
-    const Urteil urteil =
-        PruefeAntwort(stand_, aufgabe_, ui_.ErgebnisE->text().toStdString(), richtigerWert);
-    std::optional<Fehler> tipp;
-
-    if (urteil == Urteil::Richtig) {
+    const Pruefung pruefung = spiel_.Pruefe(ui_.ErgebnisE->text().toStdString());
+    const QString kommentar = AlsText(Kommentar(pruefung.urteil));
+    switch (pruefung.urteil) {
+    case Urteil::Richtig:
         SetzeFarbe(*ui_.commentL, QPalette::Window, gruen);
-        Beschrifte(*ui_.commentL, QStringLiteral("\r\rRichtig!"));
+        Beschrifte(*ui_.commentL, kommentar);
         ui_.AufgabeB->setEnabled(true);
         ui_.AufgabeB->setDefault(true);
-        weg_ = LoesungswegVon(aufgabe_);
-    } else {
+        break;
+    case Urteil::FalschNochmal:
         SetzeFarbe(*ui_.commentL, QPalette::Window, rot);
-        Beschrifte(*ui_.commentL, QStringLiteral("\rFalsch!\r\rVersuch\u00B4s\rnochmal!"));
+        Beschrifte(*ui_.commentL, kommentar);
         ui_.CheckB->setEnabled(true);
         ui_.CheckB->setDefault(true);
         ui_.ErgebnisE->setReadOnly(false);
-        if (urteil == Urteil::FalschNochmal) {
-            Beschrifte(*ui_.versuchL, VersuchText(stand_.versuch));
-            tipp = ZeigeTipp(ui_.ErgebnisE->text());
-        } else {
-            Beschrifte(*ui_.commentL, QStringLiteral("\rFalsch!"));
-            weg_ = LoesungswegVon(aufgabe_);
-            ui_.BaumPB->ZeigeWeg(*weg_);
-            ui_.KorrP->show();
-            ui_.AufgabeB->setEnabled(true);
-            ui_.AufgabeB->setDefault(true);
-            ui_.CheckB->setEnabled(false);
+        Beschrifte(*ui_.versuchL, AlsText(VersuchText(pruefung.versuch)));
+        if (pruefung.tipp) {
+            ZeigeTipp(*pruefung.tipp);
         }
+        break;
+    case Urteil::FalschVorbei:
+        SetzeFarbe(*ui_.commentL, QPalette::Window, rot);
+        Beschrifte(*ui_.commentL, kommentar);
+        // The field is editable again under KorrP, which covers it with the right value.
+        ui_.CheckB->setDefault(true);
+        ui_.ErgebnisE->setReadOnly(false);
+        ui_.BaumPB->ZeigeWeg(*pruefung.weg);
+        ui_.KorrP->show();
+        ui_.AufgabeB->setEnabled(true);
+        ui_.AufgabeB->setDefault(true);
+        break;
     }
 
-    ZaehlePruefung(bilanz_, stand_, urteil, tipp);
-
-    if (SpielGewonnen(stand_)) {
+    if (pruefung.gewonnen) {
         // Points and level stay as they were; they lie under the victory panel.
         ui_.AufgabeB->setEnabled(false);
         ui_.EndeB->setDefault(true);
         ui_.superP->show();
-        Beschrifte(*ui_.SuperL, QStringLiteral("\rSuper!!!\r\rDu hast mich geschafft!\r\r"
-                                               "Ich kann nicht mehr!\r\rIch geb\u00B4s auf..."));
+        Beschrifte(*ui_.SuperL, AlsText(siegText));
     } else {
         ui_.ErgebnisE->setFocus();
         ui_.ErgebnisE->selectAll();
-        Beschrifte(*ui_.PunkteL, QString::number(stand_.punkte));
-        Beschrifte(*ui_.LevelL, QString::number(stand_.stufe));
+        Beschrifte(*ui_.PunkteL, QString::number(pruefung.punkte));
+        Beschrifte(*ui_.LevelL, QString::number(pruefung.stufe));
     }
-    BeschreibeAntwortfeld();
-    ansage_->Sage(Pruefansage(stufeVorher));
+    BeschreibeAntwortfeld(Antwortfeldbeschreibung(pruefung));
+    ansage_->Sage(AlsText(PruefAnsage(pruefung)));
 }
 
 void TminurF::DokuBClick() {
@@ -290,32 +259,26 @@ void TminurF::EndeBClick() {
 }
 
 void TminurF::BaumPBClick() {
-    if (!weg_) {
+    const std::optional<Loesungsweg>& weg = spiel_.Weg();
+    if (!weg) {
         return;
     }
     if (ui_.BaumPB->ZeigtWeg()) {
         ui_.BaumPB->VerbergeWeg();
-        ansage_->Sage(QStringLiteral("L\u00f6sungsweg ausgeblendet."));
+        ansage_->Sage(AlsText(wegAusgeblendet));
     } else {
-        ui_.BaumPB->ZeigeWeg(*weg_);
-        ansage_->Sage(Saetze({Wegsatz()}));
+        ui_.BaumPB->ZeigeWeg(*weg);
+        ansage_->Sage(AlsText(WegAnsage(*weg)));
     }
 }
 
-// A wrong answer that a typical mistake explains gets that mistake's rule in the tree panel's
-// caption, and its node is marked. An answer that is no number says nothing about a mistake.
-std::optional<Fehler> TminurF::ZeigeTipp(const QString& antwort) {
-    const std::optional<std::int32_t> zahl = WandleAntwort(antwort.toStdString());
-    const std::optional<Tipp> tipp = zahl ? FindeTipp(aufgabe_, *zahl) : std::nullopt;
-    if (!tipp) {
-        return std::nullopt;
-    }
+// The hint's rule in the tree panel's caption, and its node marked.
+void TminurF::ZeigeTipp(const Tipp& tipp) {
     // The caption's line is a pixel higher than the label: standing on the label's bottom, a
     // sentence loses only empty space above its letters, not the tails of its p and g.
     ui_.BaumL->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
-    Beschrifte(*ui_.BaumL, AlsText(TippSatz(tipp->fehler)));
-    ui_.BaumPB->Markiere(tipp->knoten);
-    return tipp->fehler;
+    Beschrifte(*ui_.BaumL, AlsText(TippSatz(tipp.fehler)));
+    ui_.BaumPB->Markiere(tipp.knoten);
 }
 
 void TminurF::NimmTippZurueck() {
@@ -327,7 +290,7 @@ void TminurF::NimmTippZurueck() {
 }
 
 void TminurF::ZeichneBaum() {
-    ui_.BaumPB->SetzeForm(aufgabe_.baumTyp);
+    ui_.BaumPB->SetzeForm(spiel_.AktuelleAufgabe().baumTyp);
     ui_.BaumPB->repaint();
 }
 
@@ -348,57 +311,14 @@ QWidget* TminurF::Fokusziel() const {
 }
 
 // The focus stays in the answer field after a check, so the field itself tells a screen reader
-// the verdict: a changed description of the focused control is read out. It is what the window
-// shows of the last check, the comment with the attempt, or the victory text; empty while the
+// the verdict: a changed description of the focused control is read out. Empty while the
 // exercise has not been checked.
-void TminurF::BeschreibeAntwortfeld() {
-    QStringList teile;
-    if (SpielGewonnen(stand_)) {
-        teile.append(ui_.SuperL->accessibleName());
-    } else if (!ui_.commentL->text().isEmpty()) {
-        teile.append(ui_.commentL->accessibleName());
-        teile.append(ui_.versuchL->accessibleName());
-        // What the tree panel teaches about this check: the hint after a wrong answer, and once
-        // the exercise is lost the way to its value, which ends in the value itself.
-        if (ui_.BaumL->text() != TermbaumText()) {
-            teile.append(ui_.BaumL->accessibleName());
-        }
-        if (ui_.BaumPB->ZeigtWeg()) {
-            teile.append(Wegsatz());
-        }
-    }
+void TminurF::BeschreibeAntwortfeld(std::string_view beschreibung) {
     // Qt announces every setting of a description, an unchanged one too.
-    if (const QString beschreibung = teile.join(u' ');
-        beschreibung != ui_.ErgebnisE->accessibleDescription()) {
-        ui_.ErgebnisE->setAccessibleDescription(beschreibung);
+    if (const QString text = AlsText(beschreibung);
+        text != ui_.ErgebnisE->accessibleDescription()) {
+        ui_.ErgebnisE->setAccessibleDescription(text);
     }
-}
-
-// The way to the value in words while the tree shows it; it ends in the value.
-QString TminurF::Wegsatz() const {
-    return QStringLiteral("L\u00f6sungsweg: ") + ui_.BaumPB->accessibleDescription();
-}
-
-// The verdict as the window shows it: the comment with the attempt and the hint; once lost, the
-// right value, which lies in KorrP, and the way to it; then a level that changed, or the victory.
-QString TminurF::Pruefansage(std::int32_t stufeVorher) const {
-    if (SpielGewonnen(stand_)) {
-        return Saetze({QStringLiteral("Richtig!"), ui_.SuperL->accessibleName()});
-    }
-    QStringList teile{ui_.commentL->accessibleName()};
-    if (ui_.KorrP->isVisibleTo(this)) {
-        teile.append(QStringLiteral("Das richtige Ergebnis ist ") + ui_.KorrP->text());
-        teile.append(Wegsatz());
-    } else if (ui_.CheckB->isEnabled()) {
-        teile.append(ui_.versuchL->accessibleName());
-        if (ui_.BaumL->text() != TermbaumText()) {
-            teile.append(ui_.BaumL->accessibleName());
-        }
-    }
-    if (stand_.stufe != stufeVorher) {
-        teile.append(QStringLiteral("Du bist jetzt auf Stufe %1").arg(stand_.stufe));
-    }
-    return Saetze(teile);
 }
 
 } // namespace minurix

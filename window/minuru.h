@@ -1,16 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "engine/aufgabe.h"
-#include "lernhilfe/loesungsweg.h"
-#include "scoring/spielbilanz.h"
-#include "scoring/spielstand.h"
 #include "ui_minuru.h"
 
 #include <QWidget>
 
-#include <cstdint>
-#include <optional>
+#include <string_view>
 
 class QEvent;
 class QKeyEvent;
@@ -20,22 +15,19 @@ class QString;
 
 namespace minurix {
 
+class Spielleitung;
 class TAnsage;
-class Zufallsquelle;
+struct Tipp;
 
-// The game's one window, minurF. It owns the exercise on the board, the score and the value of
-// the last exercise; its handlers are the only code that reads and writes both the controls
-// and the game state.
+// The game's one window, minurF. Its handlers hand the pupil's clicks and answers to the game,
+// which decides, and set the controls from what comes back; the window decides nothing itself.
 class TminurF : public QWidget {
     Q_OBJECT
 
 public:
-    // zufall is the program's one random source and must outlive the window. The game starts
-    // at startStufe, 1..4.
-    explicit TminurF(Zufallsquelle& zufall, std::int32_t startStufe = 1, QWidget* parent = nullptr);
-
-    // What the game has come to so far, for the record of the game.
-    [[nodiscard]] const Spielbilanz& Bilanz() const { return bilanz_; }
+    // spiel is the game the window shows; it starts at the window's first show and must
+    // outlive the window.
+    explicit TminurF(Spielleitung& spiel, QWidget* parent = nullptr);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -51,31 +43,18 @@ private:
     void EndeBClick();
     void BaumPBClick();
     void ZeichneBaum();
-    // The hint shown, if the answer got one.
-    std::optional<Fehler> ZeigeTipp(const QString& antwort);
+    void ZeigeTipp(const Tipp& tipp);
     void NimmTippZurueck();
     // Where the focus goes that the window takes from a control it hides or disables.
     [[nodiscard]] QWidget* Fokusziel() const;
-    // The answer field's accessible description, which a screen reader hears as the verdict;
-    // every part of it is put together here.
-    void BeschreibeAntwortfeld();
-    // What a screen reader says after a check; stufeVorher is the level before it.
-    [[nodiscard]] QString Pruefansage(std::int32_t stufeVorher) const;
-    [[nodiscard]] QString Wegsatz() const;
+    // The answer field's accessible description, which a screen reader hears as the verdict
+    // while the field has the focus.
+    void BeschreibeAntwortfeld(std::string_view beschreibung);
 
     Ui::TminurF ui_;
     TAnsage* ansage_; // owned by the comment label, where it lies without taking space
-    Zufallsquelle& zufall_;
-    Aufgabe aufgabe_;
-    Spielstand stand_;
-    std::int32_t startStufe_;
-    Spielbilanz bilanz_;
-    std::int32_t letztesErgebnis_ = 2;
-    bool aktiviert_ = false;     // FormActivate has run; it runs once, at the first show
-    bool erzeugtGerade_ = false; // NeueAufgabe is running and lets events in between passes
-    // The way to the value, from the moment the exercise is solved or lost: never earlier, so
-    // that the tree does not give away an answer still to be found.
-    std::optional<Loesungsweg> weg_;
+    Spielleitung& spiel_;
+    bool aktiviert_ = false; // FormActivate has run; it runs once, at the first show
 };
 
 } // namespace minurix

@@ -7,6 +7,7 @@
 // It drives the window as a pupil would, through its buttons and the answer field, on
 // whatever platform QT_QPA_PLATFORM names.
 #include "engine/zufall.h"
+#include "spiel/spielleitung.h"
 #include "window/minuru.h"
 
 #include <QApplication>
@@ -66,7 +67,9 @@ public:
     explicit Spieler(ZaehlendeQuelle& quelle) : quelle_(quelle) { NeuesFenster(); }
 
     void NeuesFenster() {
-        fenster_ = std::make_unique<TminurF>(quelle_);
+        fenster_.reset();
+        spiel_ = std::make_unique<minurix::Spielleitung>(quelle_);
+        fenster_ = std::make_unique<TminurF>(*spiel_);
         fenster_->show();
         if (!QTest::qWaitForWindowExposed(fenster_.get())) {
             std::fprintf(stderr, "the window was never shown\n");
@@ -121,6 +124,7 @@ public:
 
 private:
     ZaehlendeQuelle& quelle_;
+    std::unique_ptr<minurix::Spielleitung> spiel_; // outlives the window that shows it
     std::unique_ptr<TminurF> fenster_;
 };
 

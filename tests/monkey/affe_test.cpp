@@ -13,6 +13,7 @@
 #include "engine/aufgabe.h"
 #include "engine/zufall.h"
 #include "scoring/antwort.h"
+#include "spiel/spielleitung.h"
 #include "tests/soak/term_leser.h"
 #include "tests/window/fenster_hilfe.h"
 #include "window/minuru.h"
@@ -182,7 +183,8 @@ private:
         fenster_.reset();
         modell_ = Modell{};
         ++zahlen_.fenster;
-        fenster_ = std::make_unique<TminurF>(zufall_);
+        spiel_ = std::make_unique<minurix::Spielleitung>(zufall_);
+        fenster_ = std::make_unique<TminurF>(*spiel_);
         for (const char* name : knopfNamen) {
             const QString knopf = QString::fromLatin1(name);
             // Connected after the window's own handler, so this runs once the handler is done.
@@ -844,6 +846,7 @@ private:
     const long ziel_;
     AffenZufall zufall_;
     std::mt19937 wuerfel_;
+    std::unique_ptr<minurix::Spielleitung> spiel_; // outlives the window that shows it
     std::unique_ptr<TminurF> fenster_;
     Modell modell_;
     Zahlen zahlen_;

@@ -8,6 +8,7 @@
 //   minurix-screenshot [--start DATEI] [--spiel DATEI] [--tipp DATEI] [--weg DATEI]
 
 #include "engine/aufgabe.h"
+#include "spiel/spielleitung.h"
 #include "tests/support/skript_zufall.h"
 #include "window/minuru.h"
 
@@ -69,7 +70,8 @@ int main(int argc, char* argv[]) {
     aufgabe.baumTyp = 3;
     minurix::testhilfe::SkriptZufall zufall(minurix::testhilfe::WuerfeFuer(aufgabe, 1));
 
-    minurix::TminurF fenster(zufall);
+    minurix::Spielleitung leitung(zufall);
+    minurix::TminurF fenster(leitung);
     fenster.show();
     auto bild = [&](const QCommandLineOption& option) {
         return !optionen.isSet(option) || Speichere(fenster, optionen.value(option));

@@ -112,14 +112,14 @@ private slots:
         const Partie& p = partien[partie];
         Spiel spiel(p.startStufe);
         for (const Zug& zug : p.zuege) {
-            spiel.NeueAufgabe(zug.aufgabe, spiel.fenster.Bilanz().stufe);
+            spiel.NeueAufgabe(zug.aufgabe, spiel.leitung.Bilanz().stufe);
             for (const char* antwort : zug.antworten) {
                 spiel.Antworte(QByteArrayView(antwort) == "="
                                    ? QString::number(WertVon(zug.aufgabe))
                                    : QString::fromLatin1(antwort));
             }
         }
-        const Spielbilanz& bilanz = spiel.fenster.Bilanz();
+        const Spielbilanz& bilanz = spiel.leitung.Bilanz();
         QCOMPARE(bilanz.startStufe, p.erwartet.startStufe);
         QCOMPARE(bilanz.gestellt, p.erwartet.gestellt);
         QCOMPARE(bilanz.richtigImVersuch, p.erwartet.richtigImVersuch);

@@ -3,6 +3,7 @@
 
 #include "engine/aufgabe.h"
 #include "engine/term.h"
+#include "spiel/spielleitung.h"
 #include "tests/support/skript_zufall.h"
 #include "window/minuru.h"
 
@@ -43,7 +44,9 @@ inline std::int32_t WertVon(Aufgabe aufgabe) {
 class Spiel {
 public:
     // A game from the given start level, 1..4, as --stufe starts one.
-    explicit Spiel(std::int32_t startStufe = 1) : fenster(zufall, startStufe) { fenster.show(); }
+    explicit Spiel(std::int32_t startStufe = 1) : leitung(zufall, startStufe), fenster(leitung) {
+        fenster.show();
+    }
 
     // A control by its objectName; a control that is missing ends the test program.
     template <typename T = QWidget> T* Kontrolle(const char* name) const {
@@ -81,6 +84,7 @@ public:
     void AntworteFalsch(const Aufgabe& aufgabe) { Antworte(QString::number(WertVon(aufgabe) + 1)); }
 
     SkriptZufall zufall;
+    Spielleitung leitung;
     TminurF fenster;
 };
 
