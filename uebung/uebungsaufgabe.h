@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "engine/generierung.h"
+#include "lernhilfe/uebungsart.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace minurix {
+
+struct Aufgabe;
+class Zufallsquelle;
+
+// A practice draw gives up where the ordinary generation would take its fallback, which
+// practises nothing; the caller then poses an ordinary exercise.
+inline constexpr int UebungsDurchlaeufe = ErsatzDurchlauf - 1;
+
+// Draws an exercise of the level that practises the kind: a real exercise by the generation's
+// rules (the level's numbers and operators, every division exact, a value other than
+// letztesErgebnis), with the one added condition that it practises art. Runs proDurchlauf after
+// every pass, as the ordinary generation does. Empty when the level cannot pose the kind, with no
+// pass drawn, or when none of the UebungsDurchlaeufe passes finds one; the exercise in aufgabe is
+// then whatever the last pass drew and letztesErgebnis is unchanged, so that the caller draws an
+// ordinary exercise instead.
+[[nodiscard]] std::optional<NeueAufgabeErgebnis>
+NeueUebungsaufgabe(Aufgabe& aufgabe, std::int32_t& letztesErgebnis, std::int32_t stufe,
+                   Uebungsart art, Zufallsquelle& zufall,
+                   const std::function<void()>& proDurchlauf);
+
+} // namespace minurix
