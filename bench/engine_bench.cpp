@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The cost of drawing exercises: one pass, a whole generation at each level, and the worst case
-// in which all 2001 passes run; beside them, what a check adds to teach the pupil: the way to the
-// value and the search for a typical mistake, which run once a check and never in a pass. Before
-// the timings it prints how many passes a generation takes on average with the real generator.
+// in which all 2001 passes run, and the draw of an exercise that practises one kind of mistake;
+// beside them, what a check adds to teach the pupil: the way to the value and the search for a
+// typical mistake, which run once a check and never in a pass. Before the timings it prints how
+// many passes a generation takes on average with the real generator.
 #include "engine/aufgabe.h"
 #include "engine/generierung.h"
 #include "engine/term.h"
 #include "engine/zufall.h"
 #include "lernhilfe/loesungsweg.h"
 #include "lernhilfe/tipp.h"
+#include "lernhilfe/uebungsart.h"
+#include "uebung/uebungsaufgabe.h"
 
 #include <benchmark/benchmark.h>
 
@@ -33,6 +36,22 @@ public:
             return 24; // an operator at level 4: division
         }
         return n / 2; // a number: the middle of the range is 0
+    }
+};
+
+// Every number 1 and every operator a multiplication: each pass is valid and new but has no
+// negative factor, so a practice draw of the sign rule tests all its passes and finds none.
+class NurEinsMalEins final : public Zufallsquelle {
+public:
+    void SaeAusUhr() override {}
+    std::int32_t Zufall(std::int32_t n) override {
+        if (n == 5) {
+            return 0; // the shape
+        }
+        if (n == 33) {
+            return 20; // an operator at level 4: multiplication
+        }
+        return n / 2 + 1; // a number: one above the middle of the range
     }
 };
 
@@ -79,6 +98,50 @@ void SchlimmsterFall(benchmark::State& state) {
     state.counters["passes"] = LetzterDurchlauf;
 }
 BENCHMARK(SchlimmsterFall);
+
+// A practice exercise is drawn where an ordinary one is, so it too must come within one frame at
+// 60 Hz, 16.7 ms, at level 4 as at every other.
+void UebungsaufgabeZiehen(benchmark::State& state) {
+    const auto art = static_cast<Uebungsart>(state.range(0));
+    const auto stufe = static_cast<std::int32_t>(state.range(1));
+    UhrZufall zufall;
+    zufall.SaeAusUhr();
+    Aufgabe aufgabe;
+    std::int32_t letztes = 2;
+    const std::function<void()> nichts = [] {};
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(NeueUebungsaufgabe(aufgabe, letztes, stufe, art, zufall, nichts));
+    }
+    state.SetLabel(std::string(Optionswort(art)));
+}
+BENCHMARK(UebungsaufgabeZiehen)
+    ->ArgNames({"art", "stufe"})
+    ->Apply([](benchmark::internal::Benchmark* b) {
+        for (std::size_t art = 0; art < anzahlUebungsarten; ++art) {
+            for (std::int32_t stufe = 1; stufe <= 4; ++stufe) {
+                if (KannUeben(stufe, static_cast<Uebungsart>(art))) {
+                    b->Args({static_cast<std::int64_t>(art), stufe});
+                }
+            }
+        }
+    });
+
+// The most a practice draw costs: every pass drawn, built and tested in vain, before the caller
+// draws an ordinary exercise instead.
+void UebungSchlimmsterFall(benchmark::State& state) {
+    NurEinsMalEins zufall;
+    Aufgabe aufgabe;
+    const std::function<void()> nichts = [] {};
+    for (auto _ : state) {
+        std::int32_t letztes = 2;
+        if (NeueUebungsaufgabe(aufgabe, letztes, 4, Uebungsart::Vorzeichenregel, zufall, nichts)) {
+            state.SkipWithError("the worst case found an exercise");
+            break;
+        }
+    }
+    state.counters["passes"] = UebungsDurchlaeufe;
+}
+BENCHMARK(UebungSchlimmsterFall);
 
 // Level-4 exercises as the game poses them, drawn before the timing.
 std::vector<std::pair<Aufgabe, std::int32_t>> Gezogene(std::size_t anzahl) {
