@@ -13,8 +13,8 @@ namespace minurix {
 struct Aufgabe;
 class Zufallsquelle;
 
-// A practice draw gives up where the ordinary generation would take its fallback, which
-// practises nothing; the caller then poses an ordinary exercise.
+// A practice draw runs the passes an ordinary generation runs before its fallback, and gives up
+// after them: the fallback is no drawn exercise and is chosen for no kind.
 inline constexpr int UebungsDurchlaeufe = ErsatzDurchlauf - 1;
 
 // Draws an exercise of the level that practises the kind: a real exercise by the generation's
