@@ -2,12 +2,14 @@
 #pragma once
 
 #include "lernhilfe/tipp.h"
+#include "lernhilfe/uebungsart.h"
 #include "spielstand.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace minurix {
 
@@ -24,6 +26,16 @@ inline constexpr std::size_t anzahlTipparten = 5;
 
 [[nodiscard]] Tippart TippartVon(Fehler fehler);
 
+// What became of one kind of practice in a game.
+struct Uebungszahlen {
+    std::int32_t fehler = 0;          // wrong answers the kind explains, the third attempt's too
+    std::int32_t gestellt = 0;        // practice exercises of the kind posed
+    std::int32_t richtigImErsten = 0; // of those, right at the first attempt
+    std::optional<bool> sicher;       // secure at the end; empty when it was never due
+
+    friend bool operator==(const Uebungszahlen&, const Uebungszahlen&) = default;
+};
+
 // What a game comes to, counted as it is played, for the record a teacher reads afterwards.
 // Every wrong answer counts once: under the kind of the hint it got, or as one without a hint.
 struct Spielbilanz {
@@ -37,6 +49,10 @@ struct Spielbilanz {
     bool gewonnen = false;
     std::array<std::int32_t, anzahlTipparten> mitTipp{}; // indexed by Tippart
     std::int32_t ohneTipp = 0;
+    std::array<Uebungszahlen, anzahlUebungsarten> uebung{}; // indexed by Uebungsart
+    std::int32_t wiederholt = 0;                            // lost exercises posed again
+    std::int32_t wiederholtGeloest = 0;                     // of those, solved
+    std::vector<Uebungsart> schwerpunkt; // the teacher's focus; empty without one
 
     friend bool operator==(const Spielbilanz&, const Spielbilanz&) = default;
 };

@@ -75,6 +75,14 @@ std::string Saetze(const std::vector<std::string>& teile) {
     return saetze;
 }
 
+std::string AufgabenAnsage(const Vorhaben& vorhaben, std::string_view term) {
+    const std::string anlass = Anlasstext(vorhaben);
+    if (anlass.empty()) {
+        return Gesprochen(term);
+    }
+    return Saetze({anlass}) + ' ' + Gesprochen(term);
+}
+
 std::string PruefAnsage(const Pruefung& pruefung) {
     if (pruefung.gewonnen) {
         return Saetze({KommentarGesagt(pruefung), Einzeilig(siegText)});

@@ -29,6 +29,11 @@ struct Pruefung;
 // "Richtig!" keeps its own mark. Empty parts are left out.
 [[nodiscard]] std::string Saetze(const std::vector<std::string>& teile);
 
+struct Vorhaben;
+
+// Once an exercise is posed: why it was posed, where it is no ordinary one, and the term in words.
+[[nodiscard]] std::string AufgabenAnsage(const Vorhaben& vorhaben, std::string_view term);
+
 // After a check: the verdict with the attempt and the hint; once lost, the right value and the
 // way to it; then a level that changed; or the victory.
 [[nodiscard]] std::string PruefAnsage(const Pruefung& pruefung);

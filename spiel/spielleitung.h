@@ -7,6 +7,7 @@
 #include "lernhilfe/tipp.h"
 #include "scoring/spielbilanz.h"
 #include "scoring/spielstand.h"
+#include "uebung/uebungsplan.h"
 
 #include <cstdint>
 #include <functional>
@@ -38,8 +39,9 @@ struct Pruefung {
 class Spielleitung {
 public:
     // zufall is the program's one random source and must outlive the game. The game starts at
-    // startStufe, 1..4.
-    explicit Spielleitung(Zufallsquelle& zufall, std::int32_t startStufe = 1);
+    // startStufe, 1..4, and practises as uebung says.
+    explicit Spielleitung(Zufallsquelle& zufall, std::int32_t startStufe = 1,
+                          Uebungseinstellung uebung = {});
     Spielleitung(const Spielleitung&) = delete;
     Spielleitung& operator=(const Spielleitung&) = delete;
 
@@ -51,8 +53,9 @@ public:
     // exercises, never once the game is won; ErzeugeAufgabe follows at once.
     void BeginneAufgabe();
 
-    // Draws the exercise that BeginneAufgabe began; proDurchlauf runs after every pass of the
-    // generation, when the exercise of that pass stands in AktuelleAufgabe().
+    // Draws the exercise that BeginneAufgabe began, as the practice plan has it: ordinary, one
+    // that practises a kind of mistake, or a lost one again. proDurchlauf runs after every pass
+    // of the generation, when the exercise of that pass stands in AktuelleAufgabe().
     const NeueAufgabeErgebnis& ErzeugeAufgabe(const std::function<void()>& proDurchlauf);
 
     // Whether an exercise is open for an answer: posed, its generation over, not yet solved or
@@ -66,11 +69,15 @@ public:
     [[nodiscard]] const std::optional<Loesungsweg>& Weg() const { return weg_; }
 
     [[nodiscard]] const Aufgabe& AktuelleAufgabe() const { return aufgabe_; }
+    // Why the exercise on the board was posed, once it is drawn.
+    [[nodiscard]] const Vorhaben& AktuellesVorhaben() const { return vorhaben_; }
     [[nodiscard]] const Spielstand& Stand() const { return stand_; }
     // What the game has come to so far, for its record.
     [[nodiscard]] const Spielbilanz& Bilanz() const { return bilanz_; }
 
 private:
+    void ZaehleUebung(std::uint8_t versuchVorher, Urteil urteil, std::optional<Tipp> fehler);
+
     enum class Phase : std::uint8_t {
         Zwischen, // before the first exercise, or the last one is over
         Begonnen,
@@ -88,6 +95,8 @@ private:
     NeueAufgabeErgebnis neu_;
     Spielbilanz bilanz_;
     std::optional<Loesungsweg> weg_;
+    Uebungsplan plan_;
+    Vorhaben vorhaben_;
 };
 
 } // namespace minurix

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "texte.h"
 
+#include "lernhilfe/uebungsart.h"
+#include "uebung/uebungsplan.h"
+
 namespace minurix {
 
 std::string_view Kommentar(Urteil urteil) {
@@ -13,6 +16,29 @@ std::string_view Kommentar(Urteil urteil) {
         break;
     }
     return "\rFalsch!";
+}
+
+std::string Baumueberschrift(const Vorhaben& vorhaben, bool offen,
+                             const std::optional<Tipp>& tipp) {
+    if (tipp) {
+        return std::string(TippSatz(tipp->fehler));
+    }
+    const std::string anlass = offen ? Anlasstext(vorhaben) : std::string();
+    return anlass.empty() ? std::string(termbaumText) : anlass;
+}
+
+std::string Anlasstext(const Vorhaben& vorhaben) {
+    switch (vorhaben.anlass) {
+    case Anlass::Uebung: {
+        std::string text = "\u00dcbung: ";
+        return text.append(UebungsartName(vorhaben.art));
+    }
+    case Anlass::Wiederholung:
+        return "Wiederholung einer verlorenen Aufgabe";
+    case Anlass::Gewoehnlich:
+        break;
+    }
+    return {};
 }
 
 std::string VersuchText(std::uint8_t versuch) {

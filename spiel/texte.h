@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "lernhilfe/tipp.h"
 #include "scoring/spielstand.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +20,20 @@ namespace minurix {
 // The victory panel's caption, 74 characters.
 inline constexpr std::string_view siegText = "\rSuper!!!\r\rDu hast mich geschafft!\r\r"
                                              "Ich kann nicht mehr!\r\rIch geb\u00B4s auf...";
+
+struct Vorhaben;
+
+// The tree panel's caption while it shows neither a hint nor why the exercise was posed.
+inline constexpr std::string_view termbaumText = "Termbaum";
+
+// The tree panel's caption: the hint after a wrong answer that leaves another attempt; while a
+// practice or a repeated exercise is open, why it was posed; otherwise "Termbaum".
+[[nodiscard]] std::string Baumueberschrift(const Vorhaben& vorhaben, bool offen,
+                                           const std::optional<Tipp>& tipp);
+
+// Why the exercise was posed, as its caption says: "Übung: Minus eine negative Zahl",
+// "Wiederholung einer verlorenen Aufgabe"; empty for an ordinary exercise.
+[[nodiscard]] std::string Anlasstext(const Vorhaben& vorhaben);
 
 // "2. Versuch"
 [[nodiscard]] std::string VersuchText(std::uint8_t versuch);

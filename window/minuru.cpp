@@ -8,7 +8,6 @@
 #include "erklaerung.h"
 #include "fensterzugang.h"
 #include "formhilfe.h"
-#include "lernhilfe/tipp.h"
 #include "spiel/ansagen.h"
 #include "spiel/spielleitung.h"
 #include "spiel/texte.h"
@@ -42,11 +41,6 @@ constexpr QRgb rot = qRgb(255, 0, 0);
 
 QString AlsText(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
-// The tree panel's caption while it shows no hint.
-QString TermbaumText() {
-    return QStringLiteral("Termbaum");
 }
 
 } // namespace
@@ -189,7 +183,9 @@ void TminurF::AufgabeBClick() {
     }
     // The value shows in this hidden panel once the exercise is lost.
     Beschrifte(*ui_.KorrP, QString::number(neu.wert));
-    ansage_->Sage(AlsText(Gesprochen(neu.term)));
+    const Vorhaben& vorhaben = spiel_.AktuellesVorhaben();
+    ZeigeBaumueberschrift(AlsText(Baumueberschrift(vorhaben, true, std::nullopt)));
+    ansage_->Sage(AlsText(AufgabenAnsage(vorhaben, neu.term)));
 }
 
 void TminurF::CheckBClick() {
@@ -199,7 +195,6 @@ void TminurF::CheckBClick() {
     ui_.ErgebnisE->setReadOnly(true);
     ui_.AufgabeB->setEnabled(false);
     ui_.CheckB->setEnabled(false);
-    NimmTippZurueck();
 
     const Pruefung pruefung = spiel_.Pruefe(ui_.ErgebnisE->text().toStdString());
     const QString kommentar = AlsText(Kommentar(pruefung.urteil));
@@ -217,9 +212,6 @@ void TminurF::CheckBClick() {
         ui_.CheckB->setDefault(true);
         ui_.ErgebnisE->setReadOnly(false);
         Beschrifte(*ui_.versuchL, AlsText(VersuchText(pruefung.versuch)));
-        if (pruefung.tipp) {
-            ZeigeTipp(*pruefung.tipp);
-        }
         break;
     case Urteil::FalschVorbei:
         SetzeFarbe(*ui_.commentL, QPalette::Window, rot);
@@ -233,6 +225,11 @@ void TminurF::CheckBClick() {
         ui_.AufgabeB->setDefault(true);
         break;
     }
+
+    // The hint's rule stands in the caption, and its node is marked.
+    ZeigeBaumueberschrift(AlsText(Baumueberschrift(
+        spiel_.AktuellesVorhaben(), pruefung.urteil == Urteil::FalschNochmal, pruefung.tipp)));
+    ui_.BaumPB->Markiere(pruefung.tipp ? std::optional(pruefung.tipp->knoten) : std::nullopt);
 
     if (pruefung.gewonnen) {
         // Points and level stay as they were; they lie under the victory panel.
@@ -272,21 +269,15 @@ void TminurF::BaumPBClick() {
     }
 }
 
-// The hint's rule in the tree panel's caption, and its node marked.
-void TminurF::ZeigeTipp(const Tipp& tipp) {
-    // The caption's line is a pixel higher than the label: standing on the label's bottom, a
-    // sentence loses only empty space above its letters, not the tails of its p and g.
-    ui_.BaumL->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
-    Beschrifte(*ui_.BaumL, AlsText(TippSatz(tipp.fehler)));
-    ui_.BaumPB->Markiere(tipp.knoten);
-}
-
-void TminurF::NimmTippZurueck() {
-    if (ui_.BaumL->text() != TermbaumText()) {
-        ui_.BaumL->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        Beschrifte(*ui_.BaumL, TermbaumText());
+void TminurF::ZeigeBaumueberschrift(const QString& text) {
+    if (text == ui_.BaumL->text()) {
+        return;
     }
-    ui_.BaumPB->Markiere(std::nullopt);
+    // A line of the caption is a pixel higher than the label: standing on the label's bottom, a
+    // sentence loses only empty space above its letters, not the tails of its p and g.
+    ui_.BaumL->setAlignment(Qt::AlignHCenter |
+                            (text == AlsText(termbaumText) ? Qt::AlignTop : Qt::AlignBottom));
+    Beschrifte(*ui_.BaumL, text);
 }
 
 void TminurF::ZeichneBaum() {

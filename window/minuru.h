@@ -17,7 +17,6 @@ namespace minurix {
 
 class Spielleitung;
 class TAnsage;
-struct Tipp;
 
 // The game's one window, minurF. Its handlers hand the pupil's clicks and answers to the game,
 // which decides, and set the controls from what comes back; the window decides nothing itself.
@@ -43,8 +42,7 @@ private:
     void EndeBClick();
     void BaumPBClick();
     void ZeichneBaum();
-    void ZeigeTipp(const Tipp& tipp);
-    void NimmTippZurueck();
+    void ZeigeBaumueberschrift(const QString& text);
     // Where the focus goes that the window takes from a control it hides or disables.
     [[nodiscard]] QWidget* Fokusziel() const;
     // The answer field's accessible description, which a screen reader hears as the verdict

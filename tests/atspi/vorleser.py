@@ -198,9 +198,14 @@ class Spiel:
         self.pruefe(term and term != self.vorige_aufgabe,
                     f"{wie}: the window shows no new term (\"{term}\")")
         self.vorige_aufgabe = term
+        # A practice exercise, or a lost one posed again, is named before its term, as the
+        # tree's caption names it.
+        anlass = self.fenster.tipp()
+        erwartet = f"notification {term}" if anlass == "Termbaum" else \
+            f"notification {anlass}. {term}"
         angesagt = [ohne_punkt(z) for z in gesagt if z.startswith("notification ")]
-        self.pruefe(angesagt == [f"notification {term}"],
-                    f"{wie}: Orca announced {angesagt}, not once the term \"{term}\"")
+        self.pruefe(angesagt == [erwartet],
+                    f"{wie}: Orca announced {angesagt}, not once \"{erwartet}\"")
         alt = [z for z in gesagt if "Falsch" in z or "Richtig" in z or "sungsweg" in z]
         self.pruefe(not alt, f"{wie}: Orca said something of the last exercise: {alt}")
 

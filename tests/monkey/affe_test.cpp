@@ -56,6 +56,7 @@ enum class Phase { Start, Offen, Geloest, Verloren, Gewonnen, Geschlossen };
 const QString richtigText = QStringLiteral("\n\nRichtig!");
 const QString falschText = QStringLiteral("\nFalsch!\n\nVersuch\u00B4s\nnochmal!");
 const QString verlorenText = QStringLiteral("\nFalsch!");
+const QString wiederholungText = QStringLiteral("Wiederholung einer verlorenen Aufgabe");
 const QString siegText = QStringLiteral("\nSuper!!!\n\nDu hast mich geschafft!\n\n"
                                         "Ich kann nicht mehr!\n\nIch geb\u00B4s auf...");
 
@@ -94,10 +95,12 @@ struct Modell {
     int gezeigteStufe = 1;
     bool memo = true;
     QString kommentar;
-    int wert = 0;         // of the exercise on the board, from KorrP
-    int operatoren = 0;   // op1 + op2 + op3, from the signs shown
-    int letzterWert = 2;  // the game starts with 2 as the previous value
-    QString feldGeprueft; // the answer checked last; the field is read-only after it
+    int wert = 0;               // of the exercise on the board, from KorrP
+    int operatoren = 0;         // op1 + op2 + op3, from the signs shown
+    int letzterWert = 2;        // the game starts with 2 as the previous value
+    QString feldGeprueft;       // the answer checked last; the field is read-only after it
+    bool wiederholung = false;  // the exercise on the board is a lost one posed again
+    QStringList verloreneTerme; // lost exercises that have not come back yet
 };
 
 struct Zahlen {
@@ -109,8 +112,10 @@ struct Zahlen {
     long siege = 0;
     long geschlossen = 0;
     long geschlossenWaehrendErzeugung = 0;
-    long enterProben = 0;  // states in which Enter had to reach the state table's button
-    long fokuswechsel = 0; // focus changes watched for a move to Ende
+    long uebungen = 0;       // exercises that practise a kind of mistake
+    long wiederholungen = 0; // lost exercises posed again
+    long enterProben = 0;    // states in which Enter had to reach the state table's button
+    long fokuswechsel = 0;   // focus changes watched for a move to Ende
 };
 
 class Affe {
@@ -202,19 +207,25 @@ private:
         Pruefe();
     }
 
+    // An exercise begins: by the first draw of its generation, or, for a lost exercise posed
+    // again, which draws nothing, once "neue Aufgabe" has shown it.
+    void AufgabeBeginnt() {
+        Verlange(modell_.phase == Phase::Start || modell_.phase == Phase::Geloest ||
+                     modell_.phase == Phase::Verloren,
+                 QStringLiteral("a generation started outside Start, Solved and Lost"));
+        modell_.erzeugung = true;
+        modell_.phase = Phase::Offen;
+        modell_.versuch = 1;
+        modell_.memo = false;
+        modell_.kommentar.clear();
+        ++zahlen_.aufgaben;
+        verschachtelt_ = 0;
+    }
+
     // The first draw of a generation shows that AufgabeBClick got as far as NeueAufgabe.
     void BeiWurf() {
         if (!modell_.erzeugung) {
-            Verlange(modell_.phase == Phase::Start || modell_.phase == Phase::Geloest ||
-                         modell_.phase == Phase::Verloren,
-                     QStringLiteral("a generation started outside Start, Solved and Lost"));
-            modell_.erzeugung = true;
-            modell_.phase = Phase::Offen;
-            modell_.versuch = 1;
-            modell_.memo = false;
-            modell_.kommentar.clear();
-            ++zahlen_.aufgaben;
-            verschachtelt_ = 0;
+            AufgabeBeginnt();
         }
         if (verschachtelt_ < 12 && Wurf(10) == 0) {
             ++verschachtelt_;
@@ -254,7 +265,17 @@ private:
     }
 
     void NachNeuerAufgabe() {
+        modell_.wiederholung = Text("BaumL") == wiederholungText;
+        if (modell_.wiederholung && !modell_.erzeugung) {
+            AufgabeBeginnt();
+        }
         Verlange(modell_.erzeugung, QStringLiteral("neue Aufgabe ran no generation"));
+        zahlen_.uebungen += Text("BaumL").startsWith(QStringLiteral("\u00dcbung: ")) ? 1 : 0;
+        if (modell_.wiederholung) {
+            ++zahlen_.wiederholungen;
+            Verlange(modell_.verloreneTerme.removeOne(Text("TermL")),
+                     QStringLiteral("posed again, but never lost: ") + Text("TermL"));
+        }
         modell_.erzeugung = false;
         bool istZahl = false;
         modell_.wert = Text("KorrP").toInt(&istZahl);
@@ -313,6 +334,10 @@ private:
             } else {
                 modell_.kommentar = verlorenText;
                 modell_.phase = Phase::Verloren;
+                // A lost exercise comes back once, a lost repeat never.
+                if (!modell_.wiederholung) {
+                    modell_.verloreneTerme.append(Text("TermL"));
+                }
             }
         }
         modell_.gezeigtePunkte = modell_.punkte;
@@ -380,9 +405,14 @@ private:
             Verlange(K("BaumPB")->accessibleDescription().isEmpty(),
                      QStringLiteral("the tree shows the way while the answer is to be found"));
         }
-        Verlange(Text("BaumL") == QStringLiteral("Termbaum") ||
-                     (phase == Phase::Offen && modell_.versuch > 1 && !modell_.erzeugung),
-                 QStringLiteral("BaumL shows ") + Text("BaumL"));
+        // Beside the hint, an open exercise may name why it was posed: to practise a kind of
+        // mistake, or as a lost one again.
+        const bool anlass = Text("BaumL").startsWith(QStringLiteral("\u00dcbung: ")) ||
+                            Text("BaumL") == wiederholungText;
+        Verlange(
+            Text("BaumL") == QStringLiteral("Termbaum") ||
+                (phase == Phase::Offen && (modell_.versuch > 1 || anlass) && !modell_.erzeugung),
+            QStringLiteral("BaumL shows ") + Text("BaumL"));
 
         const QString versuch = modell_.versuch == 0
                                     ? QStringLiteral("x. Versuch")
@@ -505,12 +535,40 @@ private:
         return {rechteck.left() + Wurf(rechteck.width()), rechteck.top() + Wurf(rechteck.height())};
     }
 
+    // What a pupil gets who makes a typical mistake in the term as the window shows it: the
+    // brackets dropped, or the first negative number after a minus or a plus taken by its size.
+    // Empty where the term has no such place or the mistake leaves a remainder.
+    std::optional<int> Fehlwert(const std::string& term) {
+        std::string falsch = minurix::termleser::OhneKlammern(term);
+        if (Wurf(3) != 0) {
+            const std::string vor = Wurf(2) == 0 ? "\u2013  (-" : "+  (-";
+            const std::size_t pos = term.find(vor);
+            if (pos == std::string::npos) {
+                return std::nullopt;
+            }
+            const std::size_t ziffern = pos + vor.size();
+            const std::size_t zu = term.find(')', ziffern);
+            falsch = term.substr(0, ziffern - 2) + term.substr(ziffern, zu - ziffern) +
+                     term.substr(zu + 1);
+        }
+        const auto wert = minurix::termleser::WertDesTexts(falsch);
+        if (!wert || wert->nenner != 1) {
+            return std::nullopt;
+        }
+        return static_cast<int>(wert->zaehler);
+    }
+
     QString ZufallsText() {
         static const QString zeichen =
             QStringLiteral("0123456789-+ ?abcxyz\u00e4\u00f6\u00fc\u00df\u0663\uff15\u2013\u00b4");
-        switch (Wurf(6)) {
+        switch (Wurf(7)) {
         case 0:
             return QString::number(Wurf(601) - 300);
+        case 6:
+            if (const std::optional<int> falsch = Fehlwert(Text("TermL").toStdString())) {
+                return QString::number(*falsch);
+            }
+            return QString::number(modell_.wert);
         case 1:
             return QString::number(modell_.wert + Wurf(7) - 3);
         case 2:
@@ -913,6 +971,8 @@ void AffeTest::affenlauf() {
     std::printf("monkey: the focus rule checked in %ld states, where Enter had to reach the state "
                 "table's button, and at %ld focus changes\n",
                 z.enterProben, z.fokuswechsel);
+    std::printf("monkey: %ld exercises practised a kind of mistake, %ld were lost ones again\n",
+                z.uebungen, z.wiederholungen);
     std::fflush(stdout);
     if (!fehler.isEmpty()) {
         QFAIL(qPrintable(fehler));

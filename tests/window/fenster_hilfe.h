@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace minurix::testhilfe {
 
@@ -43,8 +44,10 @@ inline std::int32_t WertVon(Aufgabe aufgabe) {
 // asked for: running out of draws throws.
 class Spiel {
 public:
-    // A game from the given start level, 1..4, as --stufe starts one.
-    explicit Spiel(std::int32_t startStufe = 1) : leitung(zufall, startStufe), fenster(leitung) {
+    // A game from the given start level, 1..4, as --stufe starts one, with every exercise drawn
+    // as the plain game draws it; uebung sets practice after mistakes and a focus.
+    explicit Spiel(std::int32_t startStufe = 1, Uebungseinstellung uebung = {false, {}})
+        : leitung(zufall, startStufe, std::move(uebung)), fenster(leitung) {
         fenster.show();
     }
 
