@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "befehlszeile.h"
-#include "berichtsdatei.h"
-#include "datensatz.h"
+#include "bericht/berichtsdatei.h"
+#include "bericht/datensatz.h"
+#include "bericht/sitzung.h"
 #include "engine/zufall.h"
 #include "signalende.h"
-#include "sitzung.h"
 #include "window/minuru.h"
 
 #include <QApplication>

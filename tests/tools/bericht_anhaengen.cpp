@@ -3,8 +3,8 @@
 // machines writing to one shared file at once.
 // Usage: minurix-bericht-anhaengen DATEI ANZAHL RECHNER
 
-#include "app/berichtsdatei.h"
-#include "app/datensatz.h"
+#include "bericht/berichtsdatei.h"
+#include "bericht/datensatz.h"
 
 #include <cstdio>
 #include <ctime>
