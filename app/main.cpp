@@ -15,7 +15,7 @@
 #include <ctime>
 #include <optional>
 #include <string>
-#include <variant>
+#include <string_view>
 
 namespace {
 
@@ -36,21 +36,32 @@ void Schreibe(const QString& text) {
     std::fputs(text.toLocal8Bit().constData(), stdout);
 }
 
-void Melde(const std::string& fehler) {
-    std::fprintf(stderr, "minurix: %s\n", QString::fromStdString(fehler).toLocal8Bit().constData());
+// The results file's sentences are UTF-8 already and may quote a path's bytes as they are, so
+// they go out unconverted.
+void Melde(std::string_view meldung) {
+    std::fprintf(stderr, "minurix: %.*s\n", static_cast<int>(meldung.size()), meldung.data());
 }
 
-// The game's record, if an exercise was posed; false when it could not be written.
-bool SchreibeBericht(minurix::Berichtsdatei& datei, const minurix::Spielbilanz& bilanz,
+// The game's record, if an exercise was posed; false when it is not wholly in the file. Then the
+// record goes to standard error, into the session's log, so that the teacher can still find it.
+bool SchreibeBericht(const std::string& pfad, const minurix::Spielbilanz& bilanz,
                      std::time_t beginn) {
     if (bilanz.gestellt == 0) {
         return true;
     }
     const minurix::Umstaende umstaende{beginn, std::time(nullptr), minurix::Anmeldename(),
                                        minurix::Rechnername(), MINURIX_VERSION};
-    if (const auto fehler =
-            datei.HaengeAn(minurix::Dateianfang(), minurix::Datensatz(bilanz, umstaende))) {
-        Melde(*fehler);
+    const std::string datensatz = minurix::Datensatz(bilanz, umstaende);
+    const minurix::Anhaengen angehaengt =
+        minurix::HaengeAn(pfad, minurix::Dateianfang(), datensatz);
+    if (angehaengt.warnung) {
+        Melde(*angehaengt.warnung);
+    }
+    if (angehaengt.fehler) {
+        Melde(*angehaengt.fehler);
+        std::string_view zeile = datensatz;
+        zeile.remove_suffix(2); // its CRLF
+        Melde("Der Datensatz dieses Spiels: " + std::string(zeile));
         return false;
     }
     return true;
@@ -89,15 +100,13 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     // A path that cannot take the record is told now, before the pupil plays a game for nothing.
-    std::optional<minurix::Berichtsdatei> bericht;
+    std::optional<std::string> bericht;
     if (befehlszeile.bericht) {
-        auto geoeffnet =
-            minurix::Berichtsdatei::Oeffne(befehlszeile.bericht->toLocal8Bit().toStdString());
-        if (auto* fehler = std::get_if<std::string>(&geoeffnet)) {
+        bericht = befehlszeile.bericht->toLocal8Bit().toStdString();
+        if (const auto fehler = minurix::PruefeBerichtsdatei(*bericht)) {
             Melde(*fehler);
             return 2;
         }
-        bericht.emplace(std::get<minurix::Berichtsdatei>(std::move(geoeffnet)));
     }
 
     minurix::UhrZufall zufall;

@@ -1,48 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "berichtsdatei.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
+#include "anfuehrung.h"
+#include "oeffnung.h"
+#include "sperre.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
-#include <filesystem>
-#include <utility>
+#include <variant>
 
 namespace minurix {
 
 namespace {
 
-std::string InAnfuehrung(const std::string& text) {
-    return "\u201e" + text + "\u201c";
-}
-
-std::string Ordner(const std::string& pfad) {
-    const std::string ordner = std::filesystem::path(pfad).parent_path().string();
-    return ordner.empty() ? "." : ordner;
-}
-
-std::string OeffnungsFehler(const std::string& pfad, int fehler) {
-    const std::string datei = "Die Berichtsdatei " + InAnfuehrung(pfad);
-    switch (fehler) {
-    case ENOENT:
-        return "Den Ordner " + InAnfuehrung(Ordner(pfad)) +
-               " f\u00fcr die Berichtsdatei gibt es nicht.";
-    case ENOTDIR:
-        return datei + " liegt nicht in einem Ordner: ein Teil des Pfads ist eine Datei.";
-    case EACCES:
-    case EPERM:
-        return datei + " darf nicht beschrieben werden: es fehlt die Berechtigung.";
-    case EROFS:
-        return datei + " liegt auf einem schreibgesch\u00fctzten Laufwerk.";
-    case EISDIR:
-        return datei + " ist ein Ordner, keine Datei.";
-    default:
-        return datei + " l\u00e4sst sich nicht \u00f6ffnen: " + std::strerror(fehler) + ".";
-    }
-}
+// An append holds the lock for a moment; a lock held this long is a program that keeps it.
+constexpr std::chrono::seconds wartezeit{5};
 
 std::string SchreibFehler(const std::string& pfad, int fehler) {
     const std::string anfang =
@@ -51,6 +27,18 @@ std::string SchreibFehler(const std::string& pfad, int fehler) {
         return anfang + "auf dem Laufwerk ist kein Platz mehr.";
     }
     return anfang + std::strerror(fehler) + ".";
+}
+
+std::string Gesperrt(const std::string& pfad) {
+    return "Die Berichtsdatei " + InAnfuehrung(pfad) + " ist seit " +
+           std::to_string(wartezeit.count()) +
+           " Sekunden von einem anderen Programm gesperrt; das Ergebnis dieses Spiels steht "
+           "nicht darin.";
+}
+
+std::string NichtSperrbar(const std::string& pfad, int fehler) {
+    return "Die Berichtsdatei " + InAnfuehrung(pfad) + " l\u00e4sst sich nicht sperren (" +
+           std::strerror(fehler) + "); das Ergebnis steht trotzdem darin.";
 }
 
 // A write that the kernel cut short by a signal is tried again; the lock stays held throughout.
@@ -62,84 +50,73 @@ ssize_t Schreibe(int fd, std::string_view text) {
     return geschrieben;
 }
 
-// Releases the lock however the append ends.
-class Sperre {
-public:
-    explicit Sperre(int fd) : fd_(fd) {
-        while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
-        }
-    }
-    Sperre(const Sperre&) = delete;
-    Sperre& operator=(const Sperre&) = delete;
-    ~Sperre() { ::flock(fd_, LOCK_UN); }
-
-private:
-    int fd_;
-};
-
-} // namespace
-
-std::variant<Berichtsdatei, std::string> Berichtsdatei::Oeffne(const std::string& pfad) {
-    if (pfad.empty()) {
-        return std::string("Der Name der Berichtsdatei ist leer.");
-    }
-    // Not blocking: a named pipe without a reader would otherwise hold the start-up forever.
-    constexpr int art = O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
-    bool lesbar = true;
-    int fd = ::open(pfad.c_str(), O_RDWR | art, 0666);
-    if (fd < 0 && errno == EACCES) {
-        lesbar = false;
-        fd = ::open(pfad.c_str(), O_WRONLY | art, 0666);
-    }
-    if (fd < 0) {
-        return OeffnungsFehler(pfad, errno);
-    }
+// Under the lock, or where the file cannot be locked: the size is the one that the next append
+// of any process starts at.
+std::optional<std::string> SchreibeDatensatz(const OffeneBerichtsdatei& datei,
+                                             const std::string& pfad, std::string_view anfang,
+                                             std::string_view datensatz) {
     struct stat status {};
-    if (::fstat(fd, &status) != 0 || !(S_ISREG(status.st_mode) || S_ISCHR(status.st_mode))) {
-        ::close(fd);
-        return "Die Berichtsdatei " + InAnfuehrung(pfad) + " ist keine gew\u00f6hnliche Datei.";
-    }
-    return Berichtsdatei(fd, lesbar, pfad);
-}
-
-Berichtsdatei::Berichtsdatei(int fd, bool lesbar, std::string pfad)
-    : fd_(fd), lesbar_(lesbar), pfad_(std::move(pfad)) {}
-
-Berichtsdatei::Berichtsdatei(Berichtsdatei&& andere) noexcept
-    : fd_(std::exchange(andere.fd_, -1)), lesbar_(andere.lesbar_), pfad_(std::move(andere.pfad_)) {}
-
-Berichtsdatei::~Berichtsdatei() {
-    if (fd_ >= 0) {
-        ::close(fd_);
-    }
-}
-
-std::optional<std::string> Berichtsdatei::HaengeAn(std::string_view anfang,
-                                                   std::string_view datensatz) {
-    const Sperre sperre(fd_);
-    // Under the lock the size is the one that the next append of any process starts at.
-    struct stat status {};
-    if (::fstat(fd_, &status) != 0) {
-        return SchreibFehler(pfad_, errno);
+    if (::fstat(datei.fd(), &status) != 0) {
+        return SchreibFehler(pfad, errno);
     }
     std::string text;
     if (status.st_size == 0) {
         text = anfang;
-    } else if (char letztes = '\n';
-               lesbar_ && ::pread(fd_, &letztes, 1, status.st_size - 1) == 1 && letztes != '\n') {
+    } else if (char letztes = '\n'; datei.lesbar() &&
+                                    ::pread(datei.fd(), &letztes, 1, status.st_size - 1) == 1 &&
+                                    letztes != '\n') {
         // A file last saved without a final line end would glue the record onto its last line.
         text = "\r\n";
     }
     text.append(datensatz);
-    const ssize_t geschrieben = Schreibe(fd_, text);
+    const ssize_t geschrieben = Schreibe(datei.fd(), text);
     if (geschrieben < 0) {
-        return SchreibFehler(pfad_, errno);
+        return SchreibFehler(pfad, errno);
     }
     if (static_cast<std::size_t>(geschrieben) != text.size()) {
-        return "Das Ergebnis dieses Spiels steht nur zum Teil in " + InAnfuehrung(pfad_) +
+        return "Das Ergebnis dieses Spiels steht nur zum Teil in " + InAnfuehrung(pfad) +
                ": das Laufwerk nahm nicht alles an.";
     }
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::string> PruefeBerichtsdatei(const std::string& pfad) {
+    auto geoeffnet = OffeneBerichtsdatei::Oeffne(pfad);
+    if (auto* fehler = std::get_if<std::string>(&geoeffnet)) {
+        return std::move(*fehler);
+    }
+    return std::nullopt;
+}
+
+Anhaengen HaengeAn(const std::string& pfad, std::string_view anfang, std::string_view datensatz) {
+    auto geoeffnet = OffeneBerichtsdatei::Oeffne(pfad);
+    if (auto* fehler = std::get_if<std::string>(&geoeffnet)) {
+        return {.fehler = std::move(*fehler), .warnung = std::nullopt};
+    }
+    auto& datei = std::get<OffeneBerichtsdatei>(geoeffnet);
+    Anhaengen ergebnis;
+    {
+        const Sperre sperre(datei.fd(), wartezeit);
+        if (sperre.fehler() == EWOULDBLOCK) {
+            return {.fehler = Gesperrt(pfad), .warnung = std::nullopt};
+        }
+        // A record is never dropped for a lock: unlocked, the single write still appends it.
+        if (sperre.fehler() != 0) {
+            ergebnis.warnung = NichtSperrbar(pfad, sperre.fehler());
+        }
+        ergebnis.fehler = SchreibeDatensatz(datei, pfad, anfang, datensatz);
+    }
+    // Synced after the lock is released, so that the next machine does not wait for the drive.
+    if (const int fehler = datei.Schliesse(); fehler != 0 && !ergebnis.fehler) {
+        ergebnis.fehler = SchreibFehler(pfad, fehler);
+    }
+    if (ergebnis.fehler) {
+        // It would say the record is there.
+        ergebnis.warnung.reset();
+    }
+    return ergebnis;
 }
 
 } // namespace minurix

@@ -4,37 +4,31 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
 
 namespace minurix {
 
-// The results file that a class shares, perhaps from many machines at once. It is opened at
-// start-up, so that a wrong path is told before the game begins, and written to only by
-// appending: each record goes with a single write under an exclusive lock, so that records
-// never interleave and the file's beginning is written once.
-class Berichtsdatei {
-public:
-    // Opens the file for appending and creates it where it is missing; otherwise one German
-    // sentence that says what is wrong with the path.
-    [[nodiscard]] static std::variant<Berichtsdatei, std::string> Oeffne(const std::string& pfad);
+// The results file that a class shares, perhaps from many machines at once. It is only ever
+// appended to: each record goes with a single write under an exclusive lock, so that records
+// never interleave and the file's beginning is written once. The path is opened anew for each
+// record, so that a file the teacher has replaced during the lesson gets it, and the path's bytes
+// are used as they are given.
 
-    Berichtsdatei(Berichtsdatei&& andere) noexcept;
-    Berichtsdatei& operator=(Berichtsdatei&&) = delete;
-    Berichtsdatei(const Berichtsdatei&) = delete;
-    Berichtsdatei& operator=(const Berichtsdatei&) = delete;
-    ~Berichtsdatei();
+// Before the game: whether a record could be appended at this path. Opens the file as the end
+// of the game will (creating it where missing), then closes it. Empty, or one German sentence
+// that says what is wrong with the path.
+[[nodiscard]] std::optional<std::string> PruefeBerichtsdatei(const std::string& pfad);
 
-    // Appends the record, after the file's beginning where the file is empty, and after a line
-    // end where the last line has none. On failure one German sentence that says why.
-    [[nodiscard]] std::optional<std::string> HaengeAn(std::string_view anfang,
-                                                      std::string_view datensatz);
-
-private:
-    Berichtsdatei(int fd, bool lesbar, std::string pfad);
-
-    int fd_;
-    bool lesbar_; // whether its last byte can be read back; a drop box may allow writing only
-    std::string pfad_;
+struct Anhaengen {
+    // The record is not, or not wholly, in the file: one German sentence.
+    std::optional<std::string> fehler;
+    // It is there, but something the reader should know (written without the lock).
+    std::optional<std::string> warnung;
 };
+
+// At the end of the game: opens the file that the path names now, by its path, and appends the
+// record under the lock (after `anfang` where the file is empty; after CRLF where the last line
+// has none).
+[[nodiscard]] Anhaengen HaengeAn(const std::string& pfad, std::string_view anfang,
+                                 std::string_view datensatz);
 
 } // namespace minurix
