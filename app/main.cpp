@@ -70,10 +70,7 @@ bool SchreibeBericht(const std::string& pfad, const minurix::Spielbilanz& bilanz
 } // namespace
 
 int main(int argc, char* argv[]) {
-    QStringList argumente;
-    for (int i = 0; i < argc; ++i) {
-        argumente.append(QString::fromLocal8Bit(argv[i]));
-    }
+    const QStringList argumente = minurix::Argumente(argc, argv);
     // --help and --version answer before Qt is started, so they need no display.
     const minurix::Befehlszeile gefragt = minurix::LiesBefehlszeile(argumente);
     if (gefragt.hilfe) {
@@ -93,16 +90,16 @@ int main(int argc, char* argv[]) {
     }
 
     QApplication app(argc, argv);
-    // QApplication has taken Qt's options out of the arguments; anything left is an error.
-    const minurix::Befehlszeile befehlszeile = minurix::LiesBefehlszeile(QApplication::arguments());
+    // QApplication has taken Qt's options out of argv; anything left is an error.
+    const minurix::Befehlszeile befehlszeile =
+        minurix::LiesBefehlszeile(minurix::Argumente(argc, argv));
     if (!befehlszeile.fehler.isEmpty()) {
         std::fprintf(stderr, "minurix: %s\n", befehlszeile.fehler.toLocal8Bit().constData());
         return 2;
     }
     // A path that cannot take the record is told now, before the pupil plays a game for nothing.
-    std::optional<std::string> bericht;
-    if (befehlszeile.bericht) {
-        bericht = befehlszeile.bericht->toLocal8Bit().toStdString();
+    const std::optional<std::string>& bericht = befehlszeile.bericht;
+    if (bericht) {
         if (const auto fehler = minurix::PruefeBerichtsdatei(*bericht)) {
             Melde(*fehler);
             return 2;

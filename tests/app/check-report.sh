@@ -3,7 +3,7 @@
 # The results file of --bericht, from outside: the real program played under a virtual X server
 # with real key presses, ended by its "Ende" button, by Enter on it and by SIGTERM, SIGHUP and
 # SIGINT, leaves one whole record in a fresh, an existing and an empty file and in one without a
-# final line end, and in the file that the path names at the end
+# final line end, at a path that is not UTF-8, and in the file that the path names at the end
 # when the teacher has made the file anew or an editor has saved over it during the game;
 # SIGKILL leaves nothing, a game without an exercise writes nothing, a full disk is told and
 # gives exit status 1, and each bad path is told before any window opens, with exit status 2. A
@@ -14,7 +14,8 @@
 # tests count as skipped, without an X server, a session bus or xdotool.
 # Usage: check-report.sh PROGRAM APPENDER VERSION
 set -euo pipefail
-# strerror's words in the messages are English there.
+# strerror's words in the messages are English there, and a path's bytes meet a UTF-8 locale,
+# as on a desktop.
 export LC_ALL=C.UTF-8
 
 skip() {
@@ -159,7 +160,7 @@ veraendere() {
 }
 
 # The files as the games find them: missing, empty, with a record, and with a record whose line
-# end is lost, as an editor may save it.
+# end is lost, as an editor may save it; and a class folder whose name is Latin-1, not UTF-8.
 "$appender" "$work/mit-satz.csv" 1 vorher
 cp "$work/mit-satz.csv" "$work/ein-satz.csv"
 cp "$work/mit-satz.csv" "$work/ohne-zeilenende.csv"
@@ -167,6 +168,8 @@ truncate -s -2 "$work/ohne-zeilenende.csv"
 : >"$work/leer.csv"
 cp "$work/mit-satz.csv" "$work/neu-angelegt.csv"
 cp "$work/mit-satz.csv" "$work/ersetzt.csv"
+latin1=$'\xe4'
+mkdir "$work/klasse-$latin1"
 
 # the end | the file | what befalls it during the game | how many records it must hold afterwards
 while IFS='|' read -r ende datei dazwischen saetze; do
@@ -196,7 +199,10 @@ Ende|leer.csv|-|1
 Enter|neu.csv|-|2
 Ende|neu-angelegt.csv|neu angelegt|1
 Ende|ersetzt.csv|ersetzt|2
+Ende|klasse-$latin1/bericht.csv|-|1
 TABLE
+[ "$(find "$work" -maxdepth 1 -name 'klasse-*' | wc -l)" -eq 1 ] ||
+    fail "a game into a folder whose name is not UTF-8 made a folder of another name"
 
 # Another program keeps the lock when the game ends: the game waits a bounded time, then says
 # so, ends with status 1 and leaves its record on standard error; the file stays as it was. The
@@ -357,6 +363,7 @@ done <<TABLE
 |nein|Der Name der Berichtsdatei ist leer.
 $work/fehlt/bericht.csv|nein|Den Ordner „$work/fehlt“ für die Berichtsdatei gibt es nicht.
 $work|nein|Die Berichtsdatei „$work“ ist ein Ordner, keine Datei.
+$work/fehlt-$latin1/bericht.csv|nein|Den Ordner „$work/fehlt-$latin1“ für die Berichtsdatei gibt es nicht.
 $work/verweis.csv|nein|Die Berichtsdatei „$work/verweis.csv“ ist eine Verknüpfung auf eine Datei, die es nicht gibt.
 $work/gesperrt/bericht.csv|ja|Die Berichtsdatei „$work/gesperrt/bericht.csv“ darf nicht beschrieben werden: es fehlt die Berechtigung.
 $work/schreibgeschuetzt.csv|ja|Die Berichtsdatei „$work/schreibgeschuetzt.csv“ darf nicht beschrieben werden: es fehlt die Berechtigung.
