@@ -146,7 +146,9 @@ QString HilfeText() {
            QStringLiteral(
                "\n"
                "Eine Klasse kann sich eine Datei teilen, etwa\n"
-               "  minurix --bericht /srv/klasse/7b.csv --stufe 2\n"
+               "  minurix --bericht /srv/klasse/7b/ergebnisse.csv --stufe 2\n"
+               "Nimmt die Datei die Zeile des Spiels nicht an, steht sie auf der\n"
+               "Standardfehlerausgabe.\n"
                "\n"
                "Enter stellt eine Aufgabe und pr\u00fcft die Antwort, Alt+W zeigt und verbirgt\n"
                "den L\u00f6sungsweg im Termbaum, sobald eine Aufgabe gel\u00f6st oder verloren "
