@@ -32,7 +32,7 @@ std::string SchreibFehler(const std::string& pfad, int fehler) {
 std::string Gesperrt(const std::string& pfad) {
     return "Die Berichtsdatei " + InAnfuehrung(pfad) + " ist seit " +
            std::to_string(wartezeit.count()) +
-           " Sekunden von einem anderen Programm gesperrt; das Ergebnis dieses Spiels steht "
+           " Sekunden von einer anderen Anwendung gesperrt; das Ergebnis dieses Spiels steht "
            "nicht darin.";
 }
 

@@ -230,7 +230,7 @@ elif starte "$work/belegt.csv" --stufe 2; then
     status=0
     wait "$pid" || status=$?
     [ "$status" -eq 1 ] || fail "$what ended with $status, expected 1: $(cat "$work/err")"
-    [ "$(head -n 1 "$work/err")" = "minurix: Die Berichtsdatei „$work/belegt.csv“ ist seit 5 Sekunden von einem anderen Programm gesperrt; das Ergebnis dieses Spiels steht nicht darin." ] ||
+    [ "$(head -n 1 "$work/err")" = "minurix: Die Berichtsdatei „$work/belegt.csv“ ist seit 5 Sekunden von einer anderen Anwendung gesperrt; das Ergebnis dieses Spiels steht nicht darin." ] ||
         fail "$what wrote '$(cat "$work/err")' on standard error"
     pruefe_satz_auf_stderr "$what"
     cmp -s "$work/ein-satz.csv" "$work/belegt.csv" || fail "$what changed the file"
