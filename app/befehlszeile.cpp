@@ -47,6 +47,12 @@ QString OptionsZeile(const QCommandLineOption& option, int breite) {
     return QStringLiteral("  %1  %2\n").arg(links, -breite).arg(beschreibung);
 }
 
+// An argument quoted in a message, as the locale reads it: the message is text for the user,
+// unlike the bytes of a path.
+QString Lesbar(const QString& argument) {
+    return QString::fromLocal8Bit(argument.toLatin1());
+}
+
 // The option whose value is missing when the line ends with its name.
 QString FehlenderWert(const QStringList& argumente) {
     const QString letztes = argumente.size() > 1 ? argumente.constLast() : QString();
@@ -60,6 +66,14 @@ QString FehlenderWert(const QStringList& argumente) {
 }
 
 } // namespace
+
+QStringList Argumente(int argc, const char* const argv[]) {
+    QStringList argumente;
+    for (int i = 0; i < argc; ++i) {
+        argumente.append(QString::fromLatin1(argv[i]));
+    }
+    return argumente;
+}
 
 Befehlszeile LiesBefehlszeile(const QStringList& argumente) {
     QCommandLineParser parser;
@@ -91,7 +105,7 @@ Befehlszeile LiesBefehlszeile(const QStringList& argumente) {
     befehlszeile.hilfe = parser.isSet(hilfe);
     befehlszeile.version = parser.isSet(version);
     if (parser.isSet(bericht)) {
-        befehlszeile.bericht = parser.value(bericht);
+        befehlszeile.bericht = parser.value(bericht).toLatin1().toStdString();
     }
     const QString stufenwert = parser.value(stufe);
     const qsizetype stufenplatz = QStringList{QStringLiteral("1"), QStringLiteral("2"),
@@ -104,16 +118,17 @@ Befehlszeile LiesBefehlszeile(const QStringList& argumente) {
         const QString& name = unbekannt.constFirst();
         const QString striche = name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--");
         befehlszeile.fehler =
-            QStringLiteral("unbekannte Option \u201e%1%2\u201c").arg(striche, name) + weiter;
+            QStringLiteral("unbekannte Option \u201e%1%2\u201c").arg(striche, Lesbar(name)) +
+            weiter;
     } else if (!parser.positionalArguments().isEmpty()) {
         befehlszeile.fehler = QStringLiteral("unerwartetes Argument \u201e%1\u201c")
-                                  .arg(parser.positionalArguments().constFirst()) +
+                                  .arg(Lesbar(parser.positionalArguments().constFirst())) +
                               weiter;
     } else if (parser.isSet(stufe) && stufenplatz < 0) {
         // Level 5 is the won game, and a plain game starts at 1 without the option.
         befehlszeile.fehler =
             QStringLiteral("--stufe nimmt eine Stufe von 1 bis 4, nicht \u201e%1\u201c")
-                .arg(stufenwert) +
+                .arg(Lesbar(stufenwert)) +
             weiter;
     }
     return befehlszeile;
@@ -131,7 +146,9 @@ QString HilfeText() {
            QStringLiteral(
                "\n"
                "Eine Klasse kann sich eine Datei teilen, etwa\n"
-               "  minurix --bericht /srv/klasse/7b.csv --stufe 2\n"
+               "  minurix --bericht /srv/klasse/7b/ergebnisse.csv --stufe 2\n"
+               "Nimmt die Datei die Zeile des Spiels nicht an, steht sie auf der\n"
+               "Standardfehlerausgabe.\n"
                "\n"
                "Enter stellt eine Aufgabe und pr\u00fcft die Antwort, Alt+W zeigt und verbirgt\n"
                "den L\u00f6sungsweg im Termbaum, sobald eine Aufgabe gel\u00f6st oder verloren "

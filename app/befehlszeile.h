@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace minurix {
 
@@ -15,12 +16,17 @@ namespace minurix {
 struct Befehlszeile {
     bool hilfe = false;
     bool version = false;
-    std::optional<QString> bericht; // the results file; an empty name is the file's error to tell
-    std::int32_t stufe = 1;         // 1..4, the level the game starts at
+    // The results file's path, its bytes as given; an empty name is the file's error to tell.
+    std::optional<std::string> bericht;
+    std::int32_t stufe = 1; // 1..4, the level the game starts at
     QString fehler; // one German line for anything else on the line; empty when there is none
 };
 
-// Reads the arguments, the program's name first.
+// The arguments with each byte as one character (Latin-1), not decoded by the locale: so the
+// bytes of a path come out of the parser unchanged, also where they are not UTF-8.
+[[nodiscard]] QStringList Argumente(int argc, const char* const argv[]);
+
+// Reads the arguments as Argumente gives them, the program's name first.
 [[nodiscard]] Befehlszeile LiesBefehlszeile(const QStringList& argumente);
 
 // What --help and --version print, each ending with a line end.

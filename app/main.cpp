@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "befehlszeile.h"
-#include "berichtsdatei.h"
-#include "datensatz.h"
+#include "bericht/berichtsdatei.h"
 #include "engine/zufall.h"
 #include "signalende.h"
-#include "sitzung.h"
 #include "spiel/spielleitung.h"
+#include "spielende.h"
 #include "window/minuru.h"
 
 #include <QApplication>
@@ -16,7 +15,7 @@
 #include <ctime>
 #include <optional>
 #include <string>
-#include <variant>
+#include <string_view>
 
 namespace {
 
@@ -37,33 +36,16 @@ void Schreibe(const QString& text) {
     std::fputs(text.toLocal8Bit().constData(), stdout);
 }
 
-void Melde(const std::string& fehler) {
-    std::fprintf(stderr, "minurix: %s\n", QString::fromStdString(fehler).toLocal8Bit().constData());
-}
-
-// The game's record, if an exercise was posed; false when it could not be written.
-bool SchreibeBericht(minurix::Berichtsdatei& datei, const minurix::Spielbilanz& bilanz,
-                     std::time_t beginn) {
-    if (bilanz.gestellt == 0) {
-        return true;
-    }
-    const minurix::Umstaende umstaende{beginn, std::time(nullptr), minurix::Anmeldename(),
-                                       minurix::Rechnername(), MINURIX_VERSION};
-    if (const auto fehler =
-            datei.HaengeAn(minurix::Dateianfang(), minurix::Datensatz(bilanz, umstaende))) {
-        Melde(*fehler);
-        return false;
-    }
-    return true;
+// The results file's sentences are UTF-8 already and may quote a path's bytes as they are, so
+// they go out unconverted.
+void Melde(std::string_view meldung) {
+    std::fprintf(stderr, "minurix: %.*s\n", static_cast<int>(meldung.size()), meldung.data());
 }
 
 } // namespace
 
 int main(int argc, char* argv[]) {
-    QStringList argumente;
-    for (int i = 0; i < argc; ++i) {
-        argumente.append(QString::fromLocal8Bit(argv[i]));
-    }
+    const QStringList argumente = minurix::Argumente(argc, argv);
     // --help and --version answer before Qt is started, so they need no display.
     const minurix::Befehlszeile gefragt = minurix::LiesBefehlszeile(argumente);
     if (gefragt.hilfe) {
@@ -83,22 +65,20 @@ int main(int argc, char* argv[]) {
     }
 
     QApplication app(argc, argv);
-    // QApplication has taken Qt's options out of the arguments; anything left is an error.
-    const minurix::Befehlszeile befehlszeile = minurix::LiesBefehlszeile(QApplication::arguments());
+    // QApplication has taken Qt's options out of argv; anything left is an error.
+    const minurix::Befehlszeile befehlszeile =
+        minurix::LiesBefehlszeile(minurix::Argumente(argc, argv));
     if (!befehlszeile.fehler.isEmpty()) {
         std::fprintf(stderr, "minurix: %s\n", befehlszeile.fehler.toLocal8Bit().constData());
         return 2;
     }
     // A path that cannot take the record is told now, before the pupil plays a game for nothing.
-    std::optional<minurix::Berichtsdatei> bericht;
-    if (befehlszeile.bericht) {
-        auto geoeffnet =
-            minurix::Berichtsdatei::Oeffne(befehlszeile.bericht->toLocal8Bit().toStdString());
-        if (auto* fehler = std::get_if<std::string>(&geoeffnet)) {
+    const std::optional<std::string>& bericht = befehlszeile.bericht;
+    if (bericht) {
+        if (const auto fehler = minurix::PruefeBerichtsdatei(*bericht)) {
             Melde(*fehler);
             return 2;
         }
-        bericht.emplace(std::get<minurix::Berichtsdatei>(std::move(geoeffnet)));
     }
 
     minurix::UhrZufall zufall;
@@ -109,12 +89,14 @@ int main(int argc, char* argv[]) {
     std::optional<minurix::Signalende> signalende;
     if (bericht) {
         signalende.emplace(minurF);
+        // From here on the record is written however the program ends, also where it never
+        // comes back from the event loop.
+        minurix::KuendigeSpielendeAn(*bericht, spiel.Bilanz(), std::time(nullptr));
     }
-    const std::time_t beginn = std::time(nullptr);
     minurF.show();
     // Closing the window is the last window closed, which ends the event loop.
     const int status = QApplication::exec();
-    if (bericht && !SchreibeBericht(*bericht, spiel.Bilanz(), beginn)) {
+    if (!minurix::BeendeSpiel()) {
         return 1;
     }
     return status;

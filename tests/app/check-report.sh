@@ -3,12 +3,20 @@
 # The results file of --bericht, from outside: the real program played under a virtual X server
 # with real key presses, ended by its "Ende" button, by Enter on it and by SIGTERM, SIGHUP and
 # SIGINT, leaves one whole record in a fresh, an existing and an empty file and in one without a
-# final line end; SIGKILL leaves nothing, a game without an exercise writes nothing, a full disk is told and gives
-# exit status 1, and each bad path is told before any window opens, with exit status 2. Many
+# final line end, at a path that is not UTF-8, and in the file that the path names at the end
+# when the teacher has made the file anew or an editor has saved over it during the game;
+# SIGKILL leaves nothing, a game without an exercise writes nothing, a full disk is told and
+# gives exit status 1, and each bad path is told before any window opens, with exit status 2. A
+# pupil plays into the teacher's file in a class folder with the sticky bit. A lock that another
+# program keeps and a sync or close that fails are told, with exit status 1 and the record on
+# standard error; a file system without locks still gets the record, with a warning. Many
 # writers appending at once leave every record whole, and the header once. Exits 77, which the
 # tests count as skipped, without an X server, a session bus or xdotool.
 # Usage: check-report.sh PROGRAM APPENDER VERSION
 set -euo pipefail
+# strerror's words in the messages are English there, and a path's bytes meet a UTF-8 locale,
+# as on a desktop.
+export LC_ALL=C.UTF-8
 
 skip() {
     echo "skipped: $*"
@@ -28,9 +36,19 @@ program=$(realpath "$1") appender=$(realpath "$2") version=$3
 pruefe="python3 $(dirname "$(realpath "${BASH_SOURCE[0]}")")/pruefe-bericht.py"
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-# Another user may have to reach the folder; see the permission rows below.
+# The lock's holder and the kernel's setting are put back also when a row fails on the way.
+halter='' schutz=/proc/sys/fs/protected_regular schutz_vorher=''
+aufraeumen() {
+    [ -z "$halter" ] || kill "$halter" 2>/dev/null || true
+    [ -z "$schutz_vorher" ] || echo "$schutz_vorher" >"$schutz"
+    rm -rf "$work"
+}
+trap aufraeumen EXIT
+# Another user may have to reach the folder and run the program from it: the clone itself may
+# lie where only its owner may enter. See the rows that run as the pupil below.
 chmod 755 "$work"
+install -d -m 755 "$work/bin"
+cp "$program" "$work/bin/minurix"
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 export QT_QPA_PLATFORM=xcb
@@ -39,13 +57,40 @@ cd "$work"
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
-# Starts the program with a results file and further options in the background, and waits for
-# its window; with no window manager the X focus is set as a click into the window would.
-# Sets pid and window.
+# What starts the game; a row may run it under strace or as the pupil.
+spieler=("$program")
+
+# The game's own process: the one started, or its child where spieler runs it through another
+# program. Empty until it is there.
+spielprozess() {
+    if [ "$(ps -o comm= -p "$pid" || true)" = minurix ]; then
+        echo "$pid"
+    else
+        pgrep -x -P "$pid" minurix || true
+    fi
+}
+
+# Starts the game with a results file and further options in the background, and waits for
+# its window, at most a minute; with no window manager the X focus is set as a click into the
+# window would. Sets pid, of what was started, and window; fails when no window comes.
 starte() {
-    "$program" --bericht "$@" >"$work/out" 2>"$work/err" &
+    "${spieler[@]}" --bericht "$@" >"$work/out" 2>"$work/err" &
     pid=$!
-    window=$(timeout 60 xdotool search --sync --pid "$pid" --name '^Minurix$' | head -n 1)
+    local spiel='' versuch
+    window=''
+    for versuch in $(seq 600); do
+        [ -n "$spiel" ] || spiel=$(spielprozess)
+        [ -z "$spiel" ] || window=$(xdotool search --pid "$spiel" --name '^Minurix$' 2>/dev/null |
+            head -n 1 || true)
+        [ -z "$window" ] && kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    if [ -z "$window" ]; then
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" || true
+        fail "the game into $1 showed no window: $(cat "$work/err")"
+        return 1
+    fi
     xdotool windowfocus --sync "$window"
 }
 
@@ -84,21 +129,56 @@ beende() {
 }
 
 user=$(id -un) host=$(hostname)
+# What the record of a game played by spiele at level 2 says, but for the player's name.
+felder=(--feld Startstufe=2 --feld Aufgaben=1 --feld 'Offen am Ende=1' --feld Verloren=0
+    --feld 'Punkte am Ende=10' --feld 'Stufe am Ende=1' --feld 'Höchste Stufe=2'
+    --feld Gewonnen=nein --feld 'Falsch ohne Tipp=1' --feld Rechner="$host"
+    --feld Version="$version")
+
+# Checks that the game's standard error holds the record after one line of message, whole and
+# of the game played: a record that the file did not take is still in the session's log.
+pruefe_satz_auf_stderr() {
+    local what=$1
+    [ "$(wc -l <"$work/err")" -eq 2 ] || fail "$what wrote $(wc -l <"$work/err") lines, expected 2"
+    local satz
+    satz=$(sed -n 's/^minurix: Der Datensatz dieses Spiels: //p' "$work/err")
+    [ -n "$satz" ] || fail "$what left no record on standard error: $(cat "$work/err")"
+    # The file's beginning, then the record as the file would hold it.
+    { head -n 1 "$work/ein-satz.csv" && printf '%s\r\n' "$satz"; } >"$work/satz-auf-stderr.csv"
+    $pruefe "$work/satz-auf-stderr.csv" --saetze 1 "${felder[@]}" --feld Anmeldename="$user" ||
+        fail "$what: the record on standard error"
+}
+
+# What befalls the file during a game: the teacher removes it and makes it anew, or an editor
+# saves over it, which leaves the old file under another name.
+veraendere() {
+    case $2 in
+    -) ;;
+    'neu angelegt') rm "$1" && install -m 666 /dev/null "$1" ;;
+    ersetzt) mv "$1" "$1.alt" && cp "$1.alt" "$1" ;;
+    esac
+}
 
 # The files as the games find them: missing, empty, with a record, and with a record whose line
-# end is lost, as an editor may save it.
+# end is lost, as an editor may save it; and a class folder whose name is Latin-1, not UTF-8.
 "$appender" "$work/mit-satz.csv" 1 vorher
+cp "$work/mit-satz.csv" "$work/ein-satz.csv"
 cp "$work/mit-satz.csv" "$work/ohne-zeilenende.csv"
 truncate -s -2 "$work/ohne-zeilenende.csv"
 : >"$work/leer.csv"
+cp "$work/mit-satz.csv" "$work/neu-angelegt.csv"
+cp "$work/mit-satz.csv" "$work/ersetzt.csv"
+latin1=$'\xe4'
+mkdir "$work/klasse-$latin1"
 
-# the end | the file | how many records it must hold afterwards
-while IFS='|' read -r ende datei saetze; do
+# the end | the file | what befalls it during the game | how many records it must hold afterwards
+while IFS='|' read -r ende datei dazwischen saetze; do
     what="a game ended by $ende into $datei"
-    [ ! -e "$work/$datei" ] || cp "$work/$datei" "$work/vorher"
-    [ -e "$work/$datei" ] || : >"$work/vorher"
-    starte "$work/$datei" --stufe 2
+    [ "$dazwischen" = - ] || what+=" ($dazwischen during the game)"
+    starte "$work/$datei" --stufe 2 || continue
     spiele
+    veraendere "$work/$datei" "$dazwischen"
+    cp "$work/$datei" "$work/vorher"
     beende "$ende"
     [ "$status" -eq 0 ] || fail "$what ended with $status: $(cat "$work/err")"
     [ ! -s "$work/err" ] || fail "$what wrote on standard error: $(cat "$work/err")"
@@ -106,18 +186,97 @@ while IFS='|' read -r ende datei saetze; do
         # What it held, its line now ended, and the record after it.
         printf '\r\n' >>"$work/vorher"
     fi
-    $pruefe "$work/$datei" --saetze "$saetze" --vorher "$work/vorher" \
-        --feld Startstufe=2 --feld Aufgaben=1 --feld 'Offen am Ende=1' --feld Verloren=0 \
-        --feld 'Punkte am Ende=10' --feld 'Stufe am Ende=1' --feld 'Höchste Stufe=2' \
-        --feld Gewonnen=nein --feld 'Falsch ohne Tipp=1' --feld Anmeldename="$user" \
-        --feld Rechner="$host" --feld Version="$version" || fail "$what"
+    $pruefe "$work/$datei" --saetze "$saetze" --vorher "$work/vorher" "${felder[@]}" \
+        --feld Anmeldename="$user" || fail "$what"
+    if [ "$dazwischen" = ersetzt ]; then
+        cmp -s "$work/vorher" "$work/$datei.alt" || fail "$what changed the old file"
+    fi
 done <<TABLE
-SIGTERM|neu.csv|1
-SIGHUP|mit-satz.csv|2
-SIGINT|ohne-zeilenende.csv|2
-Ende|leer.csv|1
-Enter|neu.csv|2
+SIGTERM|neu.csv|-|1
+SIGHUP|mit-satz.csv|-|2
+SIGINT|ohne-zeilenende.csv|-|2
+Ende|leer.csv|-|1
+Enter|neu.csv|-|2
+Ende|neu-angelegt.csv|neu angelegt|1
+Ende|ersetzt.csv|ersetzt|2
+Ende|klasse-$latin1/bericht.csv|-|1
 TABLE
+[ "$(find "$work" -maxdepth 1 -name 'klasse-*' | wc -l)" -eq 1 ] ||
+    fail "a game into a folder whose name is not UTF-8 made a folder of another name"
+
+# Another program keeps the lock when the game ends: the game waits a bounded time, then says
+# so, ends with status 1 and leaves its record on standard error; the file stays as it was. The
+# holder writes its process number only once it has the lock, and keeps it far longer than the
+# game waits.
+cp "$work/ein-satz.csv" "$work/belegt.csv"
+flock "$work/belegt.csv" sh -c 'echo $$ >"$0" && exec sleep 600' "$work/halter" \
+    </dev/null >/dev/null 2>&1 &
+halter_flock=$!
+for versuch in $(seq 600); do
+    [ ! -s "$work/halter" ] || break
+    sleep 0.1
+done
+what="a game ended while another program holds the lock"
+if ! halter=$(cat "$work/halter" 2>/dev/null); then
+    fail "the lock's holder for the row of $what never got the lock"
+elif starte "$work/belegt.csv" --stufe 2; then
+    spiele
+    klicke_ende
+    # Far beyond any bounded wait: a game that waits for the lock without bound is stopped.
+    if ! timeout 120 tail --pid="$pid" -f /dev/null; then
+        fail "$what did not end within two minutes"
+        kill -s KILL "$pid"
+    fi
+    status=0
+    wait "$pid" || status=$?
+    [ "$status" -eq 1 ] || fail "$what ended with $status, expected 1: $(cat "$work/err")"
+    [ "$(head -n 1 "$work/err")" = "minurix: Die Berichtsdatei „$work/belegt.csv“ ist seit 5 Sekunden von einer anderen Anwendung gesperrt; das Ergebnis dieses Spiels steht nicht darin." ] ||
+        fail "$what wrote '$(cat "$work/err")' on standard error"
+    pruefe_satz_auf_stderr "$what"
+    cmp -s "$work/ein-satz.csv" "$work/belegt.csv" || fail "$what changed the file"
+fi
+[ -z "$halter" ] || kill "$halter" 2>/dev/null || true
+wait "$halter_flock" || true
+halter=''
+
+# The drive fails at the end, by faults that strace injects into the program's calls on the
+# results file alone: a file system without locks still gets the record, with a warning; a
+# sync or a close that fails, as a full quota or a lost share reports it, is told as a failed
+# write, with the record on standard error. LeakSanitizer cannot work under a tracer, so the
+# sanitized build runs these rows without it.
+# the call | the error strace gives | exit status | standard error's first line
+while IFS='|' read -r aufruf fehler erwartet meldung; do
+    what="a game whose $aufruf fails with $fehler"
+    if ! command -v strace >/dev/null; then
+        echo "skipped: $what: strace is missing"
+        continue
+    fi
+    cp "$work/ein-satz.csv" "$work/gestoert.csv"
+    spieler=(env ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+        strace -f --seccomp-bpf -o /dev/null -P "$(realpath "$work/gestoert.csv")"
+        -e trace="$aufruf" -e inject="$aufruf:error=$fehler" -- "$program")
+    starte "$work/gestoert.csv" --stufe 2 || continue
+    spiele
+    beende Ende
+    [ "$status" -eq "$erwartet" ] ||
+        fail "$what ended with $status, expected $erwartet: $(cat "$work/err")"
+    [ "$(head -n 1 "$work/err")" = "minurix: $meldung" ] ||
+        fail "$what wrote '$(cat "$work/err")' on standard error, expected 'minurix: $meldung'"
+    if [ "$erwartet" -eq 0 ]; then
+        [ "$(wc -l <"$work/err")" -eq 1 ] || fail "$what wrote more: $(cat "$work/err")"
+        $pruefe "$work/gestoert.csv" --saetze 2 --vorher "$work/ein-satz.csv" "${felder[@]}" \
+            --feld Anmeldename="$user" || fail "$what"
+    else
+        pruefe_satz_auf_stderr "$what"
+    fi
+done <<TABLE
+flock|ENOLCK|0|Die Berichtsdatei „$work/gestoert.csv“ lässt sich nicht sperren (No locks available); das Ergebnis steht trotzdem darin.
+flock|EOPNOTSUPP|0|Die Berichtsdatei „$work/gestoert.csv“ lässt sich nicht sperren (Operation not supported); das Ergebnis steht trotzdem darin.
+fsync|EDQUOT|1|Das Ergebnis dieses Spiels ließ sich nicht in „$work/gestoert.csv“ schreiben: auf dem Laufwerk ist kein Platz mehr.
+fsync|EIO|1|Das Ergebnis dieses Spiels ließ sich nicht in „$work/gestoert.csv“ schreiben: Input/output error.
+close|EIO|1|Das Ergebnis dieses Spiels ließ sich nicht in „$work/gestoert.csv“ schreiben: Input/output error.
+TABLE
+spieler=("$program")
 
 # SIGKILL in the middle of a game: the record is not there, and nothing of it either.
 cp "$work/mit-satz.csv" "$work/vorher"
@@ -143,23 +302,59 @@ beende SIGTERM
 grep -qx 'minurix: Das Ergebnis dieses Spiels ließ sich nicht in „/dev/full“ schreiben: auf dem Laufwerk ist kein Platz mehr.' \
     "$work/err" || fail "a game into /dev/full wrote '$(cat "$work/err")' on standard error"
 
-# Bad paths are told before the window opens. As root every file may be written, so the rows
-# about permissions run as the user nobody there.
-mkdir -m 555 "$work/gesperrt"
-touch "$work/schreibgeschuetzt.csv" && chmod 444 "$work/schreibgeschuetzt.csv"
-als_schueler=()
+# As root every file may be written, so the pupil is the user nobody there, with a runtime
+# folder, the X server's cookie and a session bus of its own, as in a desktop session. The
+# program it runs is the copy in the work folder.
+als_schueler=("$program")
 if [ "$(id -u)" -eq 0 ]; then
     mkdir -m 700 "$work/runtime-nobody"
     chown nobody "$work/runtime-nobody"
+    install -m 600 -o nobody "$XAUTHORITY" "$work/xauthority-nobody"
     als_schueler=(setpriv --reuid=nobody --regid=nogroup --clear-groups --
-        env XDG_RUNTIME_DIR="$work/runtime-nobody")
+        env XDG_RUNTIME_DIR="$work/runtime-nobody" XAUTHORITY="$work/xauthority-nobody"
+        dbus-run-session -- "$work/bin/minurix")
 fi
+
+# A class folder as the README sets it up: made by root with the sticky bit, and the shared file
+# put in for all to write; the pupil plays into it. Debian 12 ships fs.protected_regular=2, under
+# which the kernel refuses O_CREAT on a file in such a folder that neither the opener nor the
+# folder's owner owns: a teacher's file, where root made the folder. The rows set it to 2 and
+# put the old value back. Without root there is no other user to play the pupil.
+if [ "$(id -u)" -ne 0 ]; then
+    echo "skipped: the sticky class folder: not root, so the pupil cannot be another user"
+elif ! schutz_vorher=$(cat "$schutz" 2>/dev/null) || ! { echo 2 >"$schutz"; } 2>/dev/null; then
+    schutz_vorher=''
+    echo "skipped: the sticky class folder: fs.protected_regular cannot be set to 2 here"
+else
+    install -d -m 1777 "$work/klasse"
+    spieler=("${als_schueler[@]}")
+    # whose the shared file is: the folder's owner, or a teacher, any other user
+    for lehrer in root daemon; do
+        what="a pupil's game into a file of $lehrer in a sticky class folder"
+        install -m 666 -o "$lehrer" /dev/null "$work/klasse/$lehrer.csv"
+        starte "$work/klasse/$lehrer.csv" --stufe 2 || continue
+        spiele
+        beende Ende
+        [ "$status" -eq 0 ] || fail "$what ended with $status: $(cat "$work/err")"
+        [ ! -s "$work/err" ] || fail "$what wrote on standard error: $(cat "$work/err")"
+        $pruefe "$work/klasse/$lehrer.csv" --saetze 1 "${felder[@]}" --feld Anmeldename=nobody ||
+            fail "$what"
+    done
+    spieler=("$program")
+    echo "$schutz_vorher" >"$schutz"
+    schutz_vorher=''
+fi
+
+# Bad paths are told before the window opens.
+mkdir -m 555 "$work/gesperrt"
+touch "$work/schreibgeschuetzt.csv" && chmod 444 "$work/schreibgeschuetzt.csv"
+ln -s "$work/fehlt.csv" "$work/verweis.csv"
 # --bericht's value | run as the pupil | standard error
 while IFS='|' read -r pfad schueler err; do
-    runner=()
+    runner=("$program")
     [ "$schueler" = nein ] || runner=("${als_schueler[@]}")
     status=0
-    QT_QPA_PLATFORM=offscreen timeout 20 "${runner[@]}" "$program" --bericht "$pfad" \
+    QT_QPA_PLATFORM=offscreen timeout 20 "${runner[@]}" --bericht "$pfad" \
         >"$work/out" 2>"$work/err" || status=$?
     [ "$status" -eq 2 ] || fail "--bericht '$pfad' ended with $status, expected 2"
     [ "$(cat "$work/err")" = "minurix: $err" ] ||
@@ -168,6 +363,8 @@ done <<TABLE
 |nein|Der Name der Berichtsdatei ist leer.
 $work/fehlt/bericht.csv|nein|Den Ordner „$work/fehlt“ für die Berichtsdatei gibt es nicht.
 $work|nein|Die Berichtsdatei „$work“ ist ein Ordner, keine Datei.
+$work/fehlt-$latin1/bericht.csv|nein|Den Ordner „$work/fehlt-$latin1“ für die Berichtsdatei gibt es nicht.
+$work/verweis.csv|nein|Die Berichtsdatei „$work/verweis.csv“ ist eine Verknüpfung auf eine Datei, die es nicht gibt.
 $work/gesperrt/bericht.csv|ja|Die Berichtsdatei „$work/gesperrt/bericht.csv“ darf nicht beschrieben werden: es fehlt die Berechtigung.
 $work/schreibgeschuetzt.csv|ja|Die Berichtsdatei „$work/schreibgeschuetzt.csv“ darf nicht beschrieben werden: es fehlt die Berechtigung.
 TABLE

@@ -1,27 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Appends records to a results file as the program does at a game's end, for the test of many
-// machines writing to one shared file at once.
+// machines writing to one shared file at once, and of a drive that fails at the end.
 // Usage: minurix-bericht-anhaengen DATEI ANZAHL RECHNER
 
-#include "app/berichtsdatei.h"
-#include "app/datensatz.h"
+#include "bericht/berichtsdatei.h"
+#include "bericht/datensatz.h"
 
 #include <cstdio>
 #include <ctime>
 #include <string>
-#include <variant>
 
 int main(int argc, char* argv[]) {
     if (argc != 4) {
         std::fputs("usage: minurix-bericht-anhaengen DATEI ANZAHL RECHNER\n", stderr);
         return 2;
     }
-    auto geoeffnet = minurix::Berichtsdatei::Oeffne(argv[1]);
-    if (const auto* fehler = std::get_if<std::string>(&geoeffnet)) {
+    if (const auto fehler = minurix::PruefeBerichtsdatei(argv[1])) {
         std::fprintf(stderr, "%s\n", fehler->c_str());
         return 2;
     }
-    auto& datei = std::get<minurix::Berichtsdatei>(geoeffnet);
     const int anzahl = std::stoi(argv[2]);
     for (int i = 1; i <= anzahl; ++i) {
         minurix::Spielbilanz bilanz;
@@ -30,9 +27,13 @@ int main(int argc, char* argv[]) {
         bilanz.verloren = i;
         const minurix::Umstaende umstaende{std::time(nullptr), std::time(nullptr), "klasse",
                                            argv[3], "test"};
-        if (const auto fehler =
-                datei.HaengeAn(minurix::Dateianfang(), minurix::Datensatz(bilanz, umstaende))) {
-            std::fprintf(stderr, "%s\n", fehler->c_str());
+        const minurix::Anhaengen angehaengt = minurix::HaengeAn(
+            argv[1], minurix::Dateianfang(), minurix::Datensatz(bilanz, umstaende));
+        if (angehaengt.warnung) {
+            std::fprintf(stderr, "%s\n", angehaengt.warnung->c_str());
+        }
+        if (angehaengt.fehler) {
+            std::fprintf(stderr, "%s\n", angehaengt.fehler->c_str());
             return 1;
         }
     }

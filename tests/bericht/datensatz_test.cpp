@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/datensatz.h"
+#include "bericht/datensatz.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,166 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "bericht/berichtsdatei.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <string>
+
+namespace minurix {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* anfang = "ANFANG\r\n";
+constexpr const char* satz = "satz\r\n";
+
+// A folder of its own for each test, removed afterwards.
+class Berichtsdatei : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string muster = (fs::temp_directory_path() / "berichtsdatei-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(muster.data()), nullptr);
+        ordner_ = muster;
+    }
+    void TearDown() override { fs::remove_all(ordner_); }
+
+    [[nodiscard]] std::string Pfad(const std::string& name) const {
+        return (ordner_ / name).string();
+    }
+
+    fs::path ordner_;
+};
+
+void Schreibe(const std::string& pfad, const std::string& inhalt) {
+    std::ofstream(pfad, std::ios::binary) << inhalt;
+}
+
+std::optional<std::string> Inhalt(const std::string& pfad) {
+    std::ifstream datei(pfad, std::ios::binary);
+    if (!datei) {
+        return std::nullopt;
+    }
+    return std::string(std::istreambuf_iterator<char>(datei), {});
+}
+
+// The file's beginning goes only into an empty file, and a last line without its end gets one
+// before the record, so that the record never joins it.
+TEST_F(Berichtsdatei, AppendsAfterWhatTheFileHolds) {
+    struct Fall {
+        const char* name;
+        std::optional<std::string> vorher; // none: the file is missing
+        std::string nachher;
+    };
+    const Fall faelle[] = {
+        {"missing", std::nullopt, std::string(anfang) + satz},
+        {"empty", "", std::string(anfang) + satz},
+        {"with a record", std::string(anfang) + "alt\r\n", std::string(anfang) + "alt\r\n" + satz},
+        {"last line end lost", std::string(anfang) + "alt", std::string(anfang) + "alt\r\n" + satz},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        const std::string pfad = Pfad(fall.name);
+        if (fall.vorher) {
+            Schreibe(pfad, *fall.vorher);
+        }
+        const Anhaengen angehaengt = HaengeAn(pfad, anfang, satz);
+        EXPECT_EQ(angehaengt.fehler, std::nullopt);
+        EXPECT_EQ(angehaengt.warnung, std::nullopt);
+        EXPECT_EQ(Inhalt(pfad), fall.nachher);
+    }
+}
+
+// The record goes to the file that the path names at the end, whatever became of the one that
+// was checked at the start.
+TEST_F(Berichtsdatei, AppendsToTheFileThePathNamesAtTheEnd) {
+    struct Fall {
+        const char* name;
+        std::function<void(const std::string&)> dazwischen;
+        std::string nachher;
+    };
+    const std::string alt = std::string(anfang) + "alt\r\n";
+    const Fall faelle[] = {
+        {"left alone", [](const std::string&) {}, alt + satz},
+        {"removed", [](const std::string& pfad) { fs::remove(pfad); }, std::string(anfang) + satz},
+        {"removed and made anew",
+         [](const std::string& pfad) {
+             fs::remove(pfad);
+             Schreibe(pfad, "");
+         },
+         std::string(anfang) + satz},
+        {"saved over by an editor",
+         [](const std::string& pfad) {
+             fs::rename(pfad, pfad + ".alt");
+             fs::copy_file(pfad + ".alt", pfad);
+         },
+         alt + satz},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        const std::string pfad = Pfad(fall.name);
+        Schreibe(pfad, alt);
+        ASSERT_EQ(PruefeBerichtsdatei(pfad), std::nullopt);
+        fall.dazwischen(pfad);
+        EXPECT_EQ(HaengeAn(pfad, anfang, satz).fehler, std::nullopt);
+        EXPECT_EQ(Inhalt(pfad), fall.nachher);
+        if (fs::exists(pfad + ".alt")) {
+            EXPECT_EQ(Inhalt(pfad + ".alt"), alt);
+        }
+    }
+}
+
+// A missing file is created at the check, as the end would create it, and gets the file's
+// beginning with the first record.
+TEST_F(Berichtsdatei, TheCheckCreatesAMissingFileEmpty) {
+    const std::string pfad = Pfad("neu.csv");
+    ASSERT_EQ(PruefeBerichtsdatei(pfad), std::nullopt);
+    EXPECT_EQ(Inhalt(pfad), "");
+    EXPECT_EQ(HaengeAn(pfad, anfang, satz).fehler, std::nullopt);
+    EXPECT_EQ(Inhalt(pfad), std::string(anfang) + satz);
+}
+
+// A link is followed to its file; a link to nowhere is told, and nothing is created through it.
+TEST_F(Berichtsdatei, FollowsALinkButNotIntoNowhere) {
+    const std::string ziel = Pfad("ziel.csv");
+    Schreibe(ziel, "");
+    fs::create_symlink(ziel, Pfad("verweis.csv"));
+    EXPECT_EQ(HaengeAn(Pfad("verweis.csv"), anfang, satz).fehler, std::nullopt);
+    EXPECT_EQ(Inhalt(ziel), std::string(anfang) + satz);
+    EXPECT_TRUE(fs::is_symlink(Pfad("verweis.csv")));
+
+    fs::create_symlink(Pfad("fehlt.csv"), Pfad("ins-leere.csv"));
+    const std::string meldung =
+        "Die Berichtsdatei \u201e" + Pfad("ins-leere.csv") +
+        "\u201c ist eine Verkn\u00fcpfung auf eine Datei, die es nicht gibt.";
+    EXPECT_EQ(PruefeBerichtsdatei(Pfad("ins-leere.csv")), meldung);
+    EXPECT_EQ(HaengeAn(Pfad("ins-leere.csv"), anfang, satz).fehler, meldung);
+    EXPECT_FALSE(fs::exists(Pfad("fehlt.csv")));
+}
+
+// A device cannot be synced: that is no error of the record's, while one that refuses the write
+// is.
+TEST(BerichtsdateiAufGeraet, SyncRefusedByADeviceIsNoError) {
+    struct Fall {
+        const char* pfad;
+        std::optional<std::string> fehler;
+    };
+    const Fall faelle[] = {
+        {"/dev/null", std::nullopt},
+        {"/dev/full", "Das Ergebnis dieses Spiels lie\u00df sich nicht in \u201e/dev/full\u201c "
+                      "schreiben: auf dem Laufwerk ist kein Platz mehr."},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.pfad);
+        const Anhaengen angehaengt = HaengeAn(fall.pfad, anfang, satz);
+        EXPECT_EQ(angehaengt.fehler, fall.fehler);
+        EXPECT_EQ(angehaengt.warnung, std::nullopt);
+    }
+}
+
+} // namespace
+} // namespace minurix
