@@ -5,6 +5,11 @@
 #include <QCommandLineParser>
 #include <QList>
 
+#include <algorithm>
+#include <string_view>
+#include <variant>
+#include <vector>
+
 namespace minurix {
 
 namespace {
@@ -31,6 +36,20 @@ QCommandLineOption StufeOption() {
             QStringLiteral("N")};
 }
 
+QCommandLineOption UebeOption() {
+    return {QStringLiteral("uebe"),
+            QStringLiteral("zwei von drei Aufgaben \u00fcben die Arten ART:\n"
+                           "vorzeichenregel, minus-negativ, plus-negativ,\n"
+                           "reihenfolge; mehrere durch Kommas getrennt"),
+            QStringLiteral("ART[,ART\u2026]")};
+}
+
+QCommandLineOption OhneUebungOption() {
+    return {QStringLiteral("ohne-uebung"),
+            QStringLiteral("nach Fehlern nicht eigens \u00fcben und keine\n"
+                           "verlorene Aufgabe wiederholen")};
+}
+
 // "  -h, --help     diese Hilfe zeigen und beenden", as GNU programs list their options; the
 // lines of a longer description stand under its first.
 QString OptionsZeile(const QCommandLineOption& option, int breite) {
@@ -53,6 +72,40 @@ QString Lesbar(const QString& argument) {
     return QString::fromLocal8Bit(argument.toLatin1());
 }
 
+// The valid words of --uebe, as a message lists them.
+QString Uebungswoerter(const QString& und) {
+    QStringList woerter;
+    for (std::size_t i = 0; i < anzahlUebungsarten; ++i) {
+        const std::string_view wort = Optionswort(static_cast<Uebungsart>(i));
+        woerter.append(QString::fromLatin1(wort.data(), static_cast<qsizetype>(wort.size())));
+    }
+    const QString letztes = woerter.takeLast();
+    return woerter.join(QStringLiteral(", ")) + u' ' + und + u' ' + letztes;
+}
+
+// The kinds of --uebe's value, each once in the order given; or the German line for a value
+// that names none or a word that is no kind.
+std::variant<std::vector<Uebungsart>, QString> LiesUebungsarten(const QString& wert) {
+    std::vector<Uebungsart> arten;
+    for (const QString& wort : wert.split(u',', Qt::SkipEmptyParts)) {
+        const QByteArray bytes = wort.trimmed().toLatin1();
+        const std::optional<Uebungsart> art =
+            UebungsartAusWort(std::string_view(bytes.constData(), bytes.size()));
+        if (!art) {
+            return QStringLiteral("--uebe kennt \u201e%1\u201c nicht; es gibt %2")
+                .arg(Lesbar(wort), Uebungswoerter(QStringLiteral("und")));
+        }
+        if (std::find(arten.begin(), arten.end(), *art) == arten.end()) {
+            arten.push_back(*art);
+        }
+    }
+    if (arten.empty()) {
+        return QStringLiteral("--uebe braucht eine Art: %1")
+            .arg(Uebungswoerter(QStringLiteral("oder")));
+    }
+    return arten;
+}
+
 // The option whose value is missing when the line ends with its name.
 QString FehlenderWert(const QStringList& argumente) {
     const QString letztes = argumente.size() > 1 ? argumente.constLast() : QString();
@@ -61,6 +114,10 @@ QString FehlenderWert(const QStringList& argumente) {
     }
     if (letztes == QStringLiteral("--stufe") || letztes == QStringLiteral("-stufe")) {
         return QStringLiteral("--stufe braucht eine Stufe von 1 bis 4");
+    }
+    if (letztes == QStringLiteral("--uebe") || letztes == QStringLiteral("-uebe")) {
+        return QStringLiteral("--uebe braucht eine Art: %1")
+            .arg(Uebungswoerter(QStringLiteral("oder")));
     }
     return {};
 }
@@ -84,7 +141,9 @@ Befehlszeile LiesBefehlszeile(const QStringList& argumente) {
     const QCommandLineOption version = VersionOption();
     const QCommandLineOption bericht = BerichtOption();
     const QCommandLineOption stufe = StufeOption();
-    parser.addOptions({hilfe, version, bericht, stufe});
+    const QCommandLineOption uebe = UebeOption();
+    const QCommandLineOption ohneUebung = OhneUebungOption();
+    parser.addOptions({hilfe, version, bericht, stufe, uebe, ohneUebung});
 
     Befehlszeile befehlszeile;
     const QString weiter = QStringLiteral(" \u2013 \u201eminurix --help\u201c zeigt die Optionen.");
@@ -94,9 +153,15 @@ Befehlszeile LiesBefehlszeile(const QStringList& argumente) {
         // The only other errors: a value missing after an option that takes one, or given to
         // one that takes none, as --help=ja.
         const QString fehlend = FehlenderWert(argumente);
+        const bool ohneUebungMitWert =
+            std::any_of(argumente.begin(), argumente.end(), [](const QString& argument) {
+                return argument.startsWith(QStringLiteral("--ohne-uebung=")) ||
+                       argument.startsWith(QStringLiteral("-ohne-uebung="));
+            });
         befehlszeile.fehler =
-            (fehlend.isEmpty() ? QStringLiteral("--help und --version nehmen keinen Wert an")
-                               : fehlend) +
+            (!fehlend.isEmpty()  ? fehlend
+             : ohneUebungMitWert ? QStringLiteral("--ohne-uebung nimmt keinen Wert an")
+                                 : QStringLiteral("--help und --version nehmen keinen Wert an")) +
             weiter;
         return befehlszeile;
     }
@@ -106,6 +171,14 @@ Befehlszeile LiesBefehlszeile(const QStringList& argumente) {
     befehlszeile.version = parser.isSet(version);
     if (parser.isSet(bericht)) {
         befehlszeile.bericht = parser.value(bericht).toLatin1().toStdString();
+    }
+    befehlszeile.uebung.nachFehlern = !parser.isSet(ohneUebung);
+    std::variant<std::vector<Uebungsart>, QString> schwerpunkt = std::vector<Uebungsart>{};
+    if (parser.isSet(uebe)) {
+        schwerpunkt = LiesUebungsarten(parser.value(uebe));
+    }
+    if (auto* arten = std::get_if<std::vector<Uebungsart>>(&schwerpunkt)) {
+        befehlszeile.uebung.schwerpunkt = std::move(*arten);
     }
     const QString stufenwert = parser.value(stufe);
     const qsizetype stufenplatz = QStringList{QStringLiteral("1"), QStringLiteral("2"),
@@ -130,6 +203,8 @@ Befehlszeile LiesBefehlszeile(const QStringList& argumente) {
             QStringLiteral("--stufe nimmt eine Stufe von 1 bis 4, nicht \u201e%1\u201c")
                 .arg(Lesbar(stufenwert)) +
             weiter;
+    } else if (const auto* fehler = std::get_if<QString>(&schwerpunkt)) {
+        befehlszeile.fehler = *fehler + weiter;
     }
     return befehlszeile;
 }
@@ -142,7 +217,8 @@ QString HilfeText() {
            OptionsZeile(HilfeOption(), 13) + OptionsZeile(VersionOption(), 13) +
            QStringLiteral("\n"
                           "F\u00fcr die Klasse:\n") +
-           OptionsZeile(BerichtOption(), 15) + OptionsZeile(StufeOption(), 15) +
+           OptionsZeile(BerichtOption(), 19) + OptionsZeile(StufeOption(), 19) +
+           OptionsZeile(UebeOption(), 19) + OptionsZeile(OhneUebungOption(), 19) +
            QStringLiteral(
                "\n"
                "Eine Klasse kann sich eine Datei teilen, etwa\n"

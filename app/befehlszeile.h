@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "uebung/uebungsplan.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -19,6 +21,8 @@ struct Befehlszeile {
     // The results file's path, its bytes as given; an empty name is the file's error to tell.
     std::optional<std::string> bericht;
     std::int32_t stufe = 1; // 1..4, the level the game starts at
+    // Practice after mistakes unless --ohne-uebung; the teacher's focus from --uebe.
+    Uebungseinstellung uebung;
     QString fehler; // one German line for anything else on the line; empty when there is none
 };
 

@@ -82,7 +82,7 @@ int main(int argc, char* argv[]) {
     }
 
     minurix::UhrZufall zufall;
-    minurix::Spielleitung spiel(zufall, befehlszeile.stufe);
+    minurix::Spielleitung spiel(zufall, befehlszeile.stufe, befehlszeile.uebung);
     minurix::TminurF minurF(spiel);
     // Only a game with a record ends by the window on a signal; otherwise the signals keep
     // their default.

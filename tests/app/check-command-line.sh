@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the program with the command lines of the table and checks its exit status and what it
 # prints: --help and --version on standard output, also without any display; a mistake on the
-# line as one German line on standard error, a start level other than 1 to 4 among them; Qt's own
+# line as one German line on standard error, a start level other than 1 to 4 and a kind of practice
+# that is none among them; Qt's own
 # options left to Qt, so that the game starts.
 # Usage: check-command-line.sh PROGRAM VERSION
 set -euo pipefail
@@ -58,11 +59,18 @@ offscreen|--stufe=zwei|2||minurix: --stufe nimmt eine Stufe von 1 bis 4, nicht �
 offscreen|--stufe|2||minurix: --stufe braucht eine Stufe von 1 bis 4$more
 offscreen|--bericht|2||minurix: --bericht braucht den Namen einer Datei$more
 offscreen|--bericht=|2||minurix: Der Name der Berichtsdatei ist leer.
+offscreen|--uebe|2||minurix: --uebe braucht eine Art: vorzeichenregel, minus-negativ, plus-negativ oder reihenfolge$more
+offscreen|--uebe=,|2||minurix: --uebe braucht eine Art: vorzeichenregel, minus-negativ, plus-negativ oder reihenfolge$more
+offscreen|--uebe minus-negativ,Reihenfolge|2||minurix: --uebe kennt „Reihenfolge“ nicht; es gibt vorzeichenregel, minus-negativ, plus-negativ und reihenfolge$more
+offscreen|--uebe=übrig|2||minurix: --uebe kennt „übrig“ nicht; es gibt vorzeichenregel, minus-negativ, plus-negativ und reihenfolge$more
+offscreen|--ohne-uebung=ja|2||minurix: --ohne-uebung nimmt keinen Wert an$more
 none||1||minurix: Kein Bildschirm gefunden – das Spiel braucht eine grafische Oberfläche (DISPLAY oder WAYLAND_DISPLAY ist nicht gesetzt).
 none|-platform offscreen|runs||-
 offscreen|-reverse -style Fusion|runs||-
 offscreen|--stufe 4|runs||
 offscreen|--stufe=1 --bericht bericht.csv|runs||
+offscreen|--uebe vorzeichenregel,minus-negativ --stufe 2|runs||
+offscreen|--uebe=reihenfolge --ohne-uebung|runs||
 TABLE
 
 [ "$failures" -eq 0 ]

@@ -91,6 +91,9 @@ def spiele(programm_pfad, art, ende, ordner, datei):
     anzeige = Anzeige(art, ordner)
     umgebung = dict(os.environ, XDG_RUNTIME_DIR=tempfile.mkdtemp(dir=ordner))
     umgebung.update(anzeige.umgebung)
+    # In the build with the sanitizers: what the libraries keep when Qt ends by exit().
+    umgebung["LSAN_OPTIONS"] = f"suppressions={os.path.join(HIER, 'anzeige-weg.supp')}:" \
+                               "print_suppressions=0"
     umgebung.pop("WAYLAND_DISPLAY" if art == "x11" else "DISPLAY", None)
     vorher = saetze(datei)
     fehler = os.path.join(ordner, "err")
