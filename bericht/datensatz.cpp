@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
+#include <vector>
 
 namespace minurix {
 
@@ -13,7 +14,7 @@ namespace {
 constexpr std::string_view zeilenende = "\r\n";
 
 struct Spalte {
-    std::string_view name;
+    std::string name;
     std::string wert;
 };
 
@@ -29,9 +30,32 @@ std::int32_t MitTipp(const Spielbilanz& bilanz, Tippart art) {
     return bilanz.mitTipp.at(static_cast<std::size_t>(art));
 }
 
-// The columns in their order, so that the names and the values of a line never part.
-std::array<Spalte, 23> Spalten(const Spielbilanz& b, const Umstaende& u) {
-    return {{
+// The kinds of practice as the columns name them, indexed by Uebungsart: as the hints' columns
+// name the kinds of hint.
+constexpr std::array<std::string_view, anzahlUebungsarten> artnamen{
+    "Vorzeichenregel", "Minus negative Zahl", "Plus negative Zahl", "Rechenreihenfolge"};
+
+// Secure at the end, not yet, or never due in the game.
+std::string Sicher(std::optional<bool> sicher) {
+    return sicher ? JaNein(*sicher) : "\u2013";
+}
+
+std::string Schwerpunkt(const std::vector<Uebungsart>& arten) {
+    std::string woerter;
+    for (const Uebungsart art : arten) {
+        if (!woerter.empty()) {
+            woerter += ',';
+        }
+        woerter += Optionswort(art);
+    }
+    return woerter;
+}
+
+// The columns in their order, so that the names and the values of a line never part. Columns
+// that come later stand after the ones before, so that a file begun by an earlier version
+// keeps its columns where they were.
+std::vector<Spalte> Spalten(const Spielbilanz& b, const Umstaende& u) {
+    std::vector<Spalte> spalten{{
         {"Beginn", IsoZeit(u.beginn)},
         {"Ende", IsoZeit(u.ende)},
         {"Dauer (s)", Zahl(static_cast<std::int64_t>(u.ende - u.beginn))},
@@ -56,6 +80,19 @@ std::array<Spalte, 23> Spalten(const Spielbilanz& b, const Umstaende& u) {
         {"Falsch ohne Tipp", Zahl(b.ohneTipp)},
         {"Version", u.version},
     }};
+    for (std::size_t i = 0; i < anzahlUebungsarten; ++i) {
+        const std::string art(artnamen.at(i));
+        const Uebungszahlen& zahlen = b.uebung.at(i);
+        spalten.push_back({"Fehler " + art, Zahl(zahlen.fehler)});
+        spalten.push_back({"\u00dcbungen " + art, Zahl(zahlen.gestellt)});
+        spalten.push_back(
+            {"\u00dcbungen " + art + " im 1. Versuch richtig", Zahl(zahlen.richtigImErsten)});
+        spalten.push_back({art + " sicher", Sicher(zahlen.sicher)});
+    }
+    spalten.push_back({"Wiederholte Aufgaben", Zahl(b.wiederholt)});
+    spalten.push_back({"Wiederholte Aufgaben gel\u00f6st", Zahl(b.wiederholtGeloest)});
+    spalten.push_back({"Schwerpunkt", Schwerpunkt(b.schwerpunkt)});
+    return spalten;
 }
 
 // RFC 4180: a field that holds the separator, a quote or a line end stands in quotes, and a

@@ -20,10 +20,16 @@ SPALTEN = [
     "Offen am Ende", "Punkte am Ende", "Stufe am Ende", "H\u00f6chste Stufe", "Gewonnen",
     "Tipp Vorzeichenregel", "Tipp Minus negative Zahl", "Tipp Plus negative Zahl",
     "Tipp Rechenreihenfolge", "Tipp Vorzeichen", "Falsch ohne Tipp", "Version",
+] + [spalte for art in ("Vorzeichenregel", "Minus negative Zahl", "Plus negative Zahl",
+                        "Rechenreihenfolge")
+     for spalte in (f"Fehler {art}", f"\u00dcbungen {art}",
+                    f"\u00dcbungen {art} im 1. Versuch richtig", f"{art} sicher")] + [
+    "Wiederholte Aufgaben", "Wiederholte Aufgaben gel\u00f6st", "Schwerpunkt",
 ]
 ZEIT = re.compile(r"\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d[+-]\d\d:\d\d\Z")
 ZAHL = re.compile(r"\d+\Z")
 FREI = {"Anmeldename", "Rechner", "Version"}
+WOERTER = {"vorzeichenregel", "minus-negativ", "plus-negativ", "reihenfolge"}
 
 
 def form_fehler(name, wert):
@@ -31,6 +37,10 @@ def form_fehler(name, wert):
         return None if ZEIT.match(wert) else "no ISO 8601 time with offset"
     if name == "Gewonnen":
         return None if wert in ("ja", "nein") else "neither ja nor nein"
+    if name.endswith(" sicher"):
+        return None if wert in ("ja", "nein", "\u2013") else "neither ja nor nein nor \u2013"
+    if name == "Schwerpunkt":
+        return None if all(w in WOERTER for w in wert.split(",") if wert) else "no kinds"
     if name in FREI:
         return None
     return None if ZAHL.match(wert) else "no whole number"

@@ -73,6 +73,11 @@ TEST(Datensatz, FollowsTheHeaderColumnByColumn) {
     bilanz.hoechsteStufe = 4;
     bilanz.mitTipp = {5, 6, 8, 9, 10};
     bilanz.ohneTipp = 11;
+    bilanz.uebung = {
+        {{12, 2, 1, true}, {13, 3, 2, false}, {0, 0, 0, std::nullopt}, {1, 0, 0, false}}};
+    bilanz.wiederholt = 2;
+    bilanz.wiederholtGeloest = 1;
+    bilanz.schwerpunkt = {Uebungsart::PlusNegativeZahl, Uebungsart::Vorzeichenregel};
     const Umstaende umstaende{winter, winter + 754, "anna", "raum-12", "1.4"};
     EXPECT_EQ(Dateianfang(),
               "\xEF\xBB\xBF"
@@ -80,10 +85,21 @@ TEST(Datensatz, FollowsTheHeaderColumnByColumn) {
               "Richtig im 1. Versuch;Richtig im 2. Versuch;Richtig im 3. Versuch;Verloren;"
               "Offen am Ende;Punkte am Ende;Stufe am Ende;H\u00f6chste Stufe;Gewonnen;"
               "Tipp Vorzeichenregel;Tipp Minus negative Zahl;Tipp Plus negative Zahl;"
-              "Tipp Rechenreihenfolge;Tipp Vorzeichen;Falsch ohne Tipp;Version\r\n");
+              "Tipp Rechenreihenfolge;Tipp Vorzeichen;Falsch ohne Tipp;Version;"
+              // The practice, after what an earlier version wrote.
+              "Fehler Vorzeichenregel;\u00dcbungen Vorzeichenregel;"
+              "\u00dcbungen Vorzeichenregel im 1. Versuch richtig;Vorzeichenregel sicher;"
+              "Fehler Minus negative Zahl;\u00dcbungen Minus negative Zahl;"
+              "\u00dcbungen Minus negative Zahl im 1. Versuch richtig;Minus negative Zahl sicher;"
+              "Fehler Plus negative Zahl;\u00dcbungen Plus negative Zahl;"
+              "\u00dcbungen Plus negative Zahl im 1. Versuch richtig;Plus negative Zahl sicher;"
+              "Fehler Rechenreihenfolge;\u00dcbungen Rechenreihenfolge;"
+              "\u00dcbungen Rechenreihenfolge im 1. Versuch richtig;Rechenreihenfolge sicher;"
+              "Wiederholte Aufgaben;Wiederholte Aufgaben gel\u00f6st;Schwerpunkt\r\n");
     EXPECT_EQ(Datensatz(bilanz, umstaende),
               "2026-01-15T12:00:00+00:00;2026-01-15T12:12:34+00:00;754;anna;raum-12;2;7;3;2;1;0;"
-              "1;31;3;4;nein;5;6;8;9;10;11;1.4\r\n");
+              "1;31;3;4;nein;5;6;8;9;10;11;1.4;"
+              "12;2;1;ja;13;3;2;nein;0;0;0;\u2013;1;0;0;nein;2;1;plus-negativ,vorzeichenregel\r\n");
 }
 
 // RFC 4180: a field with the separator, a quote or a line end is quoted, its quotes doubled.

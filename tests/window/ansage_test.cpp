@@ -10,6 +10,8 @@
 
 #include <QAccessible>
 #include <QEvent>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QObject>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -67,7 +69,34 @@ struct Fall {
     const char* name;
     void (*spiele)(Spiel&);
     QStringList gesagt;
+    // Practice after mistakes, which the rows of the plain game leave out.
+    bool mitUebung = false;
 };
+
+// 4 + 2 - 1 + 3 = 8, which practises nothing of what fuenf's mistakes show.
+const minurix::Aufgabe acht = MacheAufgabe(4, 2, 1, 3, 0, 1, 0, 0);
+const QString achtGesprochen = QStringLiteral("4 plus 2 minus 1 plus 3");
+
+// fuenf with the negative number subtracted by its size, then solved; the exercise after it
+// is ordinary, and the next but one practises the mistake: fuenf again, drawn for it.
+void UebungNachFehler(Spiel& s) {
+    s.NeueAufgabe(fuenf, 1);
+    s.Antworte(QStringLiteral("-1"));
+    s.AntworteRichtig(fuenf);
+    s.NeueAufgabe(acht, 1);
+    s.AntworteRichtig(acht);
+    s.NeueAufgabe(fuenf, 1);
+}
+
+// fuenf lost, two exercises solved, and fuenf comes back as it was, with no draw.
+void WiederholungNachVerlust(Spiel& s) {
+    BringeIn(s, Zustand::Verloren);
+    s.NeueAufgabe(acht, 1);
+    s.AntworteRichtig(acht);
+    s.NeueAufgabe(MacheAufgabe(4, 2, 1, 4, 0, 1, 0, 0), 1);
+    s.AntworteRichtig(MacheAufgabe(4, 2, 1, 4, 0, 1, 0, 0));
+    QTest::mouseClick(s.Knopf("AufgabeB"), Qt::LeftButton);
+}
 
 // The messages of the rows that bring a game through ErreicheStufe2: three exercises solved.
 QStringList BisStufe2() {
@@ -193,6 +222,24 @@ const Fall faelle[] = {
       nochmal + QStringLiteral("3. Versuch."),
       QStringLiteral("Falsch! Das richtige Ergebnis ist 3. ") + fuenfWeg,
       QStringLiteral("4 plus 2 minus 1 plus 3")}},
+
+    // Why an exercise is posed is said before its term.
+    {"Übung nach einem Fehler",
+     UebungNachFehler,
+     {fuenfGesprochen,
+      nochmal + QStringLiteral("2. Versuch. Tipp: Minus eine negative Zahl hei\u00dft plus."),
+      QStringLiteral("Richtig!"), achtGesprochen, QStringLiteral("Richtig!"),
+      QStringLiteral("\u00dcbung: Minus eine negative Zahl. ") + fuenfGesprochen},
+     true},
+    {"Wiederholung einer verlorenen Aufgabe",
+     WiederholungNachVerlust,
+     {fuenfGesprochen, nochmal + QStringLiteral("2. Versuch."),
+      nochmal + QStringLiteral("3. Versuch."),
+      QStringLiteral("Falsch! Das richtige Ergebnis ist 3. ") + fuenfWeg, achtGesprochen,
+      QStringLiteral("Richtig!"), QStringLiteral("4 plus 2 minus 1 plus 4"),
+      QStringLiteral("Richtig!"),
+      QStringLiteral("Wiederholung einer verlorenen Aufgabe. ") + fuenfGesprochen},
+     true},
 };
 
 } // namespace
@@ -205,6 +252,8 @@ private slots:
     void gesagt_data();
     void gesagt();
     void nimmtKeinenPlatzUndKeinenFokus();
+    void anlassInDerUeberschrift_data();
+    void anlassInDerUeberschrift();
 
 private:
     std::unique_ptr<QTemporaryDir> ordner_;
@@ -224,7 +273,7 @@ void AnsageTest::gesagt_data() {
 
 void AnsageTest::gesagt() {
     QFETCH(int, fall);
-    Spiel spiel;
+    Spiel spiel(1, {faelle[fall].mitUebung, {}});
     // Alt+W is a shortcut of the window, which takes effect in the active window only.
     QVERIFY(QTest::qWaitForWindowActive(&spiel.fenster));
     auto* ansage = spiel.fenster.findChild<TAnsage*>();
@@ -249,6 +298,33 @@ void AnsageTest::nimmtKeinenPlatzUndKeinenFokus() {
     QCOMPARE(QAccessible::queryAccessibleInterface(ansage)->role(), QAccessible::Notification);
     QCOMPARE(spiel.fenster.childAt(ansage->mapTo(&spiel.fenster, QPoint(0, 0))),
              spiel.Kontrolle("commentL"));
+}
+
+void AnsageTest::anlassInDerUeberschrift_data() {
+    QTest::addColumn<int>("fall");
+    QTest::addColumn<QString>("ueberschrift");
+    QTest::newRow("Übung") << 0 << QStringLiteral("\u00dcbung: Minus eine negative Zahl");
+    QTest::newRow("Wiederholung") << 1 << QStringLiteral("Wiederholung einer verlorenen Aufgabe");
+}
+
+// While a practice or a repeated exercise is open, the tree's caption names why it was posed,
+// in words the caption has room for; a hint takes its place after a wrong answer, and once the
+// exercise is over the caption is the tree's again.
+void AnsageTest::anlassInDerUeberschrift() {
+    QFETCH(int, fall);
+    QFETCH(QString, ueberschrift);
+    Spiel spiel(1, {true, {}});
+    (fall == 0 ? UebungNachFehler : WiederholungNachVerlust)(spiel);
+    auto* baumL = spiel.Kontrolle<QLabel>("BaumL");
+    QCOMPARE(baumL->text(), ueberschrift);
+    QVERIFY(QFontMetrics(baumL->font()).horizontalAdvance(ueberschrift) <= baumL->width());
+
+    spiel.Antworte(QStringLiteral("-1"));
+    QCOMPARE(baumL->text(), QStringLiteral("Tipp: Minus eine negative Zahl hei\u00dft plus."));
+    spiel.Antworte(QStringLiteral("x"));
+    QCOMPARE(baumL->text(), ueberschrift);
+    spiel.AntworteRichtig(fuenf);
+    QCOMPARE(baumL->text(), QStringLiteral("Termbaum"));
 }
 
 QTEST_MAIN(AnsageTest)
