@@ -7,26 +7,20 @@
 
 namespace minurix {
 
+// The kinds of hint are the kinds of practice, in their order, and the sign of the whole.
+static_assert(static_cast<int>(Tippart::Vorzeichenregel) ==
+                  static_cast<int>(Uebungsart::Vorzeichenregel) &&
+              static_cast<int>(Tippart::MinusNegativeZahl) ==
+                  static_cast<int>(Uebungsart::MinusNegativeZahl) &&
+              static_cast<int>(Tippart::PlusNegativeZahl) ==
+                  static_cast<int>(Uebungsart::PlusNegativeZahl) &&
+              static_cast<int>(Tippart::Rechenreihenfolge) ==
+                  static_cast<int>(Uebungsart::Rechenreihenfolge));
+
 Tippart TippartVon(Fehler fehler) {
-    switch (fehler) {
-    case Fehler::MinusMalMinus:
-    case Fehler::MinusMalPlus:
-    case Fehler::PlusMalMinus:
-    case Fehler::MinusDurchMinus:
-    case Fehler::MinusDurchPlus:
-    case Fehler::PlusDurchMinus:
-        return Tippart::Vorzeichenregel;
-    case Fehler::MinusNegativeZahl:
-        return Tippart::MinusNegativeZahl;
-    case Fehler::PlusNegativeZahl:
-        return Tippart::PlusNegativeZahl;
-    case Fehler::VonLinksNachRechts:
-    case Fehler::KlammernWeggelassen:
-        return Tippart::Rechenreihenfolge;
-    case Fehler::Vorzeichen:
-        return Tippart::Vorzeichen;
+    if (const std::optional<Uebungsart> art = UebungsartVon(fehler)) {
+        return static_cast<Tippart>(*art);
     }
-    assert(false && "every mistake has its kind");
     return Tippart::Vorzeichen;
 }
 
