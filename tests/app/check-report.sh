@@ -24,12 +24,15 @@ skip() {
 }
 
 # With a session bus, as every desktop session has one: without it Qt's search for one leaves
-# memory behind that the sanitized build reports.
+# memory behind that the sanitized build reports. The X server must not reset when its last
+# client leaves: it does so when it gets to the end of the last game, and a game that has just
+# connected, the next one, is then turned away.
 if [ -z "${MINURIX_MIT_X:-}" ]; then
     for tool in dbus-run-session xvfb-run xdotool python3; do
         command -v "$tool" >/dev/null || skip "$tool is missing"
     done
-    MINURIX_MIT_X=1 exec dbus-run-session -- xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+    MINURIX_MIT_X=1 exec dbus-run-session -- \
+        xvfb-run -a -s "-screen 0 1024x768x24 -noreset" "$0" "$@"
 fi
 
 program=$(realpath "$1") appender=$(realpath "$2") version=$3
@@ -77,14 +80,15 @@ starte() {
     "${spieler[@]}" --bericht "$@" >"$work/out" 2>"$work/err" &
     pid=$!
     local spiel='' versuch
-    window=''
     for versuch in $(seq 600); do
-        [ -n "$spiel" ] || spiel=$(spielprozess)
-        [ -z "$spiel" ] || window=$(xdotool search --pid "$spiel" --name '^Minurix$' 2>/dev/null |
-            head -n 1 || true)
-        [ -z "$window" ] && kill -0 "$pid" 2>/dev/null || break
+        spiel=$(spielprozess)
+        [ -z "$spiel" ] && kill -0 "$pid" 2>/dev/null || break
         sleep 0.1
     done
+    window=''
+    [ -z "$spiel" ] ||
+        window=$(timeout 60 xdotool search --sync --pid "$spiel" --name '^Minurix$' | head -n 1 ||
+            true)
     if [ -z "$window" ]; then
         kill "$pid" 2>/dev/null || true
         wait "$pid" || true
@@ -117,10 +121,11 @@ beende() {
     Ende) klicke_ende ;;
     # At the second attempt "neue Aufgabe" is disabled, so from the answer field Tab passes the
     # hidden explanation and reaches "Ende", which answers Enter itself.
-    # The window may be gone before xdotool has let go of the key, which it reports as an error.
+    # The window may be gone before xdotool has let go of the key, which it reports as an error;
+    # then the key is let go of on its own, or it would repeat into the next game.
     Enter)
         xdotool key --window "$window" Tab
-        xdotool key --window "$window" Return 2>/dev/null || true
+        xdotool key --window "$window" Return 2>/dev/null || xdotool keyup Return
         ;;
     *) kill -s "$1" "$pid" ;;
     esac
@@ -302,17 +307,17 @@ beende SIGTERM
 grep -qx 'minurix: Das Ergebnis dieses Spiels ließ sich nicht in „/dev/full“ schreiben: auf dem Laufwerk ist kein Platz mehr.' \
     "$work/err" || fail "a game into /dev/full wrote '$(cat "$work/err")' on standard error"
 
-# As root every file may be written, so the pupil is the user nobody there, with a runtime
-# folder, the X server's cookie and a session bus of its own, as in a desktop session. The
-# program it runs is the copy in the work folder.
+# As root every file may be written, so the pupil is the user nobody there, with a home and a
+# runtime folder, the X server's cookie and a session bus of its own, as in a desktop session;
+# without a home, fontconfig complains that it has nowhere to keep its cache. The program it
+# runs is the copy in the work folder.
 als_schueler=("$program")
 if [ "$(id -u)" -eq 0 ]; then
-    mkdir -m 700 "$work/runtime-nobody"
-    chown nobody "$work/runtime-nobody"
+    install -d -m 700 -o nobody "$work/home-nobody" "$work/runtime-nobody"
     install -m 600 -o nobody "$XAUTHORITY" "$work/xauthority-nobody"
     als_schueler=(setpriv --reuid=nobody --regid=nogroup --clear-groups --
-        env XDG_RUNTIME_DIR="$work/runtime-nobody" XAUTHORITY="$work/xauthority-nobody"
-        dbus-run-session -- "$work/bin/minurix")
+        env HOME="$work/home-nobody" XDG_RUNTIME_DIR="$work/runtime-nobody"
+        XAUTHORITY="$work/xauthority-nobody" dbus-run-session -- "$work/bin/minurix")
 fi
 
 # A class folder as the README sets it up: made by root with the sticky bit, and the shared file
@@ -320,12 +325,7 @@ fi
 # which the kernel refuses O_CREAT on a file in such a folder that neither the opener nor the
 # folder's owner owns: a teacher's file, where root made the folder. The rows set it to 2 and
 # put the old value back. Without root there is no other user to play the pupil.
-if [ "$(id -u)" -ne 0 ]; then
-    echo "skipped: the sticky class folder: not root, so the pupil cannot be another user"
-elif ! schutz_vorher=$(cat "$schutz" 2>/dev/null) || ! { echo 2 >"$schutz"; } 2>/dev/null; then
-    schutz_vorher=''
-    echo "skipped: the sticky class folder: fs.protected_regular cannot be set to 2 here"
-else
+klassenordner() {
     install -d -m 1777 "$work/klasse"
     spieler=("${als_schueler[@]}")
     # whose the shared file is: the folder's owner, or a teacher, any other user
@@ -341,8 +341,23 @@ else
             fail "$what"
     done
     spieler=("$program")
-    echo "$schutz_vorher" >"$schutz"
-    schutz_vorher=''
+}
+if [ "$(id -u)" -ne 0 ]; then
+    echo "skipped: the sticky class folder: not root, so the pupil cannot be another user"
+else
+    # Another run of this test, of another clone or build, may come here at the same time: one
+    # at a time, so that each puts back the value that it found.
+    exec {schutzsperre}>>/tmp/minurix-protected-regular.lock
+    flock "$schutzsperre"
+    if ! schutz_vorher=$(cat "$schutz" 2>/dev/null) || ! { echo 2 >"$schutz"; } 2>/dev/null; then
+        schutz_vorher=''
+        echo "skipped: the sticky class folder: fs.protected_regular cannot be set to 2 here"
+    else
+        klassenordner
+        echo "$schutz_vorher" >"$schutz"
+        schutz_vorher=''
+    fi
+    exec {schutzsperre}>&-
 fi
 
 # Bad paths are told before the window opens.
