@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "spiel/spielleitung.h"
 
-#include "engine/term.h"
 #include "spiel/ansagen.h"
+#include "tests/support/bekannte_aufgaben.h"
 #include "tests/support/skript_zufall.h"
 
 #include <gtest/gtest.h>
@@ -14,26 +14,12 @@
 namespace minurix {
 namespace {
 
-using testhilfe::MacheAufgabe;
+using testhilfe::fuenf;
+using testhilfe::minusSechs;
+using testhilfe::riesig;
 using testhilfe::SkriptZufall;
+using testhilfe::WertVon;
 using testhilfe::WuerfeFuer;
-
-std::int32_t WertVon(Aufgabe aufgabe) {
-    std::string term;
-    bool gueltig = true;
-    return BaueTerm(aufgabe, term, gueltig);
-}
-
-// 5 - (-2) - 7 + 3 = 3 at level 1: 1 x 3 x 1 = 3 points.
-const Aufgabe fuenf = MacheAufgabe(5, -2, 7, 3, 1, 1, 0, 0);
-// Three subtractions at level 1 earn 4 points each; three of them reach level 2.
-const Aufgabe minusSechs[] = {
-    MacheAufgabe(9, 1, 1, 1, 1, 1, 1, 0),
-    MacheAufgabe(9, 1, 1, 2, 1, 1, 1, 0),
-    MacheAufgabe(9, 1, 1, 3, 1, 1, 1, 0),
-};
-// (-14)^4 = 38416 at level 2 earns 961 x 7 x 2 points, far beyond the 500 that win.
-const Aufgabe riesig = MacheAufgabe(-14, -14, -14, -14, 2, 2, 2, 0);
 
 const std::string fuenfWeg =
     "L\u00f6sungsweg: 5 minus (-2) ist 7, dann 7 minus 7 ist 0, dann 0 plus 3 ist 3";

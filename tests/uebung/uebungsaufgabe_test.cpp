@@ -3,6 +3,7 @@
 
 #include "engine/aufgabe.h"
 #include "engine/term.h"
+#include "tests/support/bekannte_aufgaben.h"
 #include "tests/support/saat_zufall.h"
 #include "tests/support/skript_zufall.h"
 #include "tests/support/uebungsprobe.h"
@@ -18,16 +19,11 @@ namespace {
 
 using testhilfe::MacheAufgabe;
 using testhilfe::SkriptZufall;
+using testhilfe::WertVon;
 using testhilfe::WuerfeFuer;
 
 // 1 : 0 : 0 : 0 divides by zero.
 const Aufgabe durchNull = MacheAufgabe(1, 0, 0, 0, 3, 3, 3, 2);
-
-std::int32_t WertVon(Aufgabe aufgabe) {
-    std::string term;
-    bool gueltig = true;
-    return BaueTerm(aufgabe, term, gueltig);
-}
 
 bool GleicheAufgabe(const Aufgabe& x, const Aufgabe& y) {
     return x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d && x.op1 == y.op1 &&

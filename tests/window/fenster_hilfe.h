@@ -2,8 +2,8 @@
 #pragma once
 
 #include "engine/aufgabe.h"
-#include "engine/term.h"
 #include "spiel/spielleitung.h"
+#include "tests/support/bekannte_aufgaben.h"
 #include "tests/support/skript_zufall.h"
 #include "window/minuru.h"
 
@@ -31,13 +31,6 @@ namespace minurix::testhilfe {
 [[nodiscard]] inline bool WechsleInLeerenOrdner(std::unique_ptr<QTemporaryDir>& ordner) {
     ordner = std::make_unique<QTemporaryDir>();
     return ordner->isValid() && QDir::setCurrent(ordner->path());
-}
-
-// The value of an exercise, computed by the engine on a copy.
-inline std::int32_t WertVon(Aufgabe aufgabe) {
-    std::string term;
-    bool gueltig = true;
-    return BaueTerm(aufgabe, term, gueltig);
 }
 
 // A shown window with a scripted random source. Every exercise must be scripted before it is
@@ -90,18 +83,6 @@ public:
     Spielleitung leitung;
     TminurF fenster;
 };
-
-// Exercises with known points, for bringing a game into a state of play.
-// 5 - (-2) - 7 + 3 = 3 at level 1: 1 x 3 x 1 = 3 points.
-inline const Aufgabe fuenf = MacheAufgabe(5, -2, 7, 3, 1, 1, 0, 0);
-// Three subtractions at level 1 earn 1 x 4 x 1 = 4 points each; three of them reach level 2.
-inline const Aufgabe minusSechs[] = {
-    MacheAufgabe(9, 1, 1, 1, 1, 1, 1, 0), // 6
-    MacheAufgabe(9, 1, 1, 2, 1, 1, 1, 0), // 5
-    MacheAufgabe(9, 1, 1, 3, 1, 1, 1, 0), // 4
-};
-// (-14)^4 = 38416 at level 2 earns 961 x 7 x 2 points, far beyond the 500 that win.
-inline const Aufgabe riesig = MacheAufgabe(-14, -14, -14, -14, 2, 2, 2, 0);
 
 enum class Zustand {
     Start,
