@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -39,6 +40,27 @@ std::string Gesperrt(const std::string& pfad) {
 std::string NichtSperrbar(const std::string& pfad, int fehler) {
     return "Die Berichtsdatei " + InAnfuehrung(pfad) + " l\u00e4sst sich nicht sperren (" +
            std::strerror(fehler) + "); das Ergebnis steht trotzdem darin.";
+}
+
+// What is left of the wait for the lock, which all tries of one record share.
+std::chrono::milliseconds Rest(std::chrono::steady_clock::time_point ende) {
+    const auto rest = std::chrono::duration_cast<std::chrono::milliseconds>(
+        ende - std::chrono::steady_clock::now());
+    return std::max(rest, std::chrono::milliseconds::zero());
+}
+
+// Whether the open file is still the one that the path names, by device and inode.
+bool NochUnterDemPfad(int fd, const std::string& pfad) {
+    struct stat offen {};
+    struct stat benannt {};
+    return ::fstat(fd, &offen) == 0 && ::stat(pfad.c_str(), &benannt) == 0 &&
+           offen.st_dev == benannt.st_dev && offen.st_ino == benannt.st_ino;
+}
+
+std::string ImmerWiederErsetzt(const std::string& pfad) {
+    return "Die Berichtsdatei " + InAnfuehrung(pfad) + " wurde " +
+           std::to_string(wartezeit.count()) +
+           " Sekunden lang immer wieder ersetzt; das Ergebnis dieses Spiels steht nicht darin.";
 }
 
 // A write that the kernel cut short by a signal is tried again; the lock stays held throughout.
@@ -91,32 +113,44 @@ std::optional<std::string> PruefeBerichtsdatei(const std::string& pfad) {
 }
 
 Anhaengen HaengeAn(const std::string& pfad, std::string_view anfang, std::string_view datensatz) {
-    auto geoeffnet = OffeneBerichtsdatei::Oeffne(pfad);
-    if (auto* fehler = std::get_if<std::string>(&geoeffnet)) {
-        return {.fehler = std::move(*fehler), .warnung = std::nullopt};
-    }
-    auto& datei = std::get<OffeneBerichtsdatei>(geoeffnet);
-    Anhaengen ergebnis;
-    {
-        const Sperre sperre(datei.fd(), wartezeit);
-        if (sperre.fehler() == EWOULDBLOCK) {
-            return {.fehler = Gesperrt(pfad), .warnung = std::nullopt};
+    const auto ende = std::chrono::steady_clock::now() + wartezeit;
+    for (;;) {
+        auto geoeffnet = OffeneBerichtsdatei::Oeffne(pfad);
+        if (auto* fehler = std::get_if<std::string>(&geoeffnet)) {
+            return {.fehler = std::move(*fehler), .warnung = std::nullopt};
         }
-        // A record is never dropped for a lock: unlocked, the single write still appends it.
-        if (sperre.fehler() != 0) {
-            ergebnis.warnung = NichtSperrbar(pfad, sperre.fehler());
+        auto& datei = std::get<OffeneBerichtsdatei>(geoeffnet);
+        Anhaengen ergebnis;
+        {
+            const Sperre sperre(datei.fd(), Rest(ende));
+            if (sperre.fehler() == EWOULDBLOCK) {
+                return {.fehler = Gesperrt(pfad), .warnung = std::nullopt};
+            }
+            // Whoever held the lock may have renamed, removed or replaced the file meanwhile: the
+            // record belongs in the one that the path names now.
+            if (!NochUnterDemPfad(datei.fd(), pfad)) {
+                if (Rest(ende) == std::chrono::milliseconds::zero()) {
+                    return {.fehler = ImmerWiederErsetzt(pfad), .warnung = std::nullopt};
+                }
+                continue;
+            }
+            // A record is never dropped for a lock: unlocked, the single write still appends it.
+            if (sperre.fehler() != 0) {
+                ergebnis.warnung = NichtSperrbar(pfad, sperre.fehler());
+            }
+            ergebnis.fehler = SchreibeDatensatz(datei, pfad, anfang, datensatz);
         }
-        ergebnis.fehler = SchreibeDatensatz(datei, pfad, anfang, datensatz);
+        // Synced after the lock is released, so that the next machine does not wait for the
+        // drive.
+        if (const int fehler = datei.Schliesse(); fehler != 0 && !ergebnis.fehler) {
+            ergebnis.fehler = SchreibFehler(pfad, fehler);
+        }
+        if (ergebnis.fehler) {
+            // It would say the record is there.
+            ergebnis.warnung.reset();
+        }
+        return ergebnis;
     }
-    // Synced after the lock is released, so that the next machine does not wait for the drive.
-    if (const int fehler = datei.Schliesse(); fehler != 0 && !ergebnis.fehler) {
-        ergebnis.fehler = SchreibFehler(pfad, fehler);
-    }
-    if (ergebnis.fehler) {
-        // It would say the record is there.
-        ergebnis.warnung.reset();
-    }
-    return ergebnis;
 }
 
 } // namespace minurix

@@ -10,12 +10,13 @@ namespace minurix {
 // The results file that a class shares, perhaps from many machines at once. It is only ever
 // appended to: each record goes with a single write under an exclusive lock, so that records
 // never interleave and the file's beginning is written once. The path is opened anew for each
-// record, so that a file the teacher has replaced during the lesson gets it, and the path's bytes
+// record, and again when the lock comes after the file was renamed, removed or replaced in the
+// wait, so that a file the teacher has replaced during the lesson gets it; the path's bytes
 // are used as they are given.
 
 // Before the game: whether a record could be appended at this path. Opens the file as the end
-// of the game will (creating it where missing), then closes it. Empty, or one German sentence
-// that says what is wrong with the path.
+// of the game will (creating it where missing, unless others write in its folder), then closes it.
+// Empty, or one German sentence that says what is wrong with the path.
 [[nodiscard]] std::optional<std::string> PruefeBerichtsdatei(const std::string& pfad);
 
 struct Anhaengen {

@@ -44,6 +44,25 @@ std::string OeffnungsFehler(const std::string& pfad, int fehler) {
     }
 }
 
+// Whether users other than this one may add files to the folder: all users, or a group that is
+// not this user's own. A file made there would be this user's, with the umask's mode (0644 on
+// Debian): every other user's game would be turned away from it, and in a folder with the sticky
+// bit no one but this user and the folder's owner could remove it.
+bool AndereSchreiben(const std::string& ordner) {
+    struct stat status {};
+    return ::stat(ordner.c_str(), &status) == 0 &&
+           ((status.st_mode & S_IWOTH) != 0 ||
+            ((status.st_mode & S_IWGRP) != 0 && status.st_gid != ::getegid()));
+}
+
+std::string NichtAngelegt(const std::string& pfad) {
+    return "Die Berichtsdatei " + InAnfuehrung(pfad) +
+           " gibt es nicht. In einem Ordner, in den auch andere schreiben, legt das Spiel sie "
+           "nicht an, denn sie geh\u00f6rte dann diesem Benutzer allein; die Lehrkraft legt sie "
+           "an, etwa mit " +
+           InAnfuehrung("install -m 666 /dev/null " + pfad) + ".";
+}
+
 // A file that is there, never created: in a class folder with the sticky bit the kernel refuses
 // O_CREAT on a file of another owner (fs.protected_regular), though the file may be written.
 int OeffneVorhandene(const std::string& pfad, bool& lesbar) {
@@ -66,6 +85,9 @@ OffeneBerichtsdatei::Oeffne(const std::string& pfad) {
     bool lesbar = true;
     int fd = OeffneVorhandene(pfad, lesbar);
     if (fd < 0 && errno == ENOENT) {
+        if (AndereSchreiben(Ordner(pfad))) {
+            return NichtAngelegt(pfad);
+        }
         // Whoever creates the file may read it back.
         lesbar = true;
         fd = ::open(pfad.c_str(), O_RDWR | O_CREAT | O_EXCL | art, 0666);
