@@ -15,8 +15,8 @@ namespace minurix {
 // are used as they are given.
 
 // Before the game: whether a record could be appended at this path. Opens the file as the end
-// of the game will (creating it where missing, unless others write in its folder), then closes it.
-// Empty, or one German sentence that says what is wrong with the path.
+// of the game will (creating it where missing, unless others write in its folder), then closes
+// it. Empty, or one German sentence that says what is wrong with the path.
 [[nodiscard]] std::optional<std::string> PruefeBerichtsdatei(const std::string& pfad);
 
 struct Anhaengen {

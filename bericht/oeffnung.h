@@ -10,8 +10,8 @@ namespace minurix {
 class OffeneBerichtsdatei {
 public:
     // Opens the file that the path names now, and creates it where it is missing in a folder
-    // that no one else writes; otherwise one
-    // German sentence that says what is wrong with the path.
+    // that no one else writes; otherwise one German sentence that says what is wrong with the
+    // path.
     [[nodiscard]] static std::variant<OffeneBerichtsdatei, std::string>
     Oeffne(const std::string& pfad);
 
