@@ -3,6 +3,7 @@
 
 #include "anfuehrung.h"
 #include "oeffnung.h"
+#include "schreibfehler.h"
 #include "sperre.h"
 
 #include <sys/stat.h>
@@ -20,15 +21,6 @@ namespace {
 
 // An append holds the lock for a moment; a lock held this long is a program that keeps it.
 constexpr std::chrono::seconds wartezeit{5};
-
-std::string SchreibFehler(const std::string& pfad, int fehler) {
-    const std::string anfang =
-        "Das Ergebnis dieses Spiels lie\u00df sich nicht in " + InAnfuehrung(pfad) + " schreiben: ";
-    if (fehler == ENOSPC || fehler == EDQUOT) {
-        return anfang + "auf dem Laufwerk ist kein Platz mehr.";
-    }
-    return anfang + std::strerror(fehler) + ".";
-}
 
 std::string Gesperrt(const std::string& pfad) {
     return "Die Berichtsdatei " + InAnfuehrung(pfad) + " ist seit " +

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bericht/datensatz.h"
 
+#include "tests/support/zeitzone.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,30 +13,7 @@
 namespace minurix {
 namespace {
 
-// Runs with the time zone TZ and restores the one before.
-class Zeitzone {
-public:
-    explicit Zeitzone(const char* zone) {
-        if (const char* alt = std::getenv("TZ")) {
-            alt_ = alt;
-        }
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    Zeitzone(const Zeitzone&) = delete;
-    Zeitzone& operator=(const Zeitzone&) = delete;
-    ~Zeitzone() {
-        if (alt_) {
-            setenv("TZ", alt_->c_str(), 1);
-        } else {
-            unsetenv("TZ");
-        }
-        tzset();
-    }
-
-private:
-    std::optional<std::string> alt_;
-};
+using testhilfe::Zeitzone;
 
 // 2026-01-15T12:00:00Z and 2026-07-15T12:00:00Z.
 constexpr std::time_t winter = 1768478400;
