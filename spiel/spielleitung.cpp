@@ -29,6 +29,7 @@ void Spielleitung::Beginne() {
     bilanz_.schwerpunkt = plan_.Einstellung().schwerpunkt;
     letztesErgebnis_ = 2;
     zufall_.SaeAusUhr();
+    Veroeffentliche();
 }
 
 void Spielleitung::BeginneAufgabe() {
@@ -37,6 +38,7 @@ void Spielleitung::BeginneAufgabe() {
     ZaehleAufgabe(bilanz_);
     weg_.reset();
     phase_ = Phase::Begonnen;
+    Veroeffentliche();
 }
 
 const NeueAufgabeErgebnis& Spielleitung::ErzeugeAufgabe(const std::function<void()>& proDurchlauf) {
@@ -73,6 +75,7 @@ const NeueAufgabeErgebnis& Spielleitung::ErzeugeAufgabe(const std::function<void
     }
     plan_.Gestellt(vorhaben_);
     phase_ = Phase::Offen;
+    Veroeffentliche();
     return neu_;
 }
 
@@ -105,7 +108,18 @@ Pruefung Spielleitung::Pruefe(std::string_view antwort) {
     ZaehlePruefung(bilanz_, stand_, pruefung.urteil,
                    pruefung.tipp ? std::optional(pruefung.tipp->fehler) : std::nullopt);
     ZaehleUebung(versuchVorher, pruefung.urteil, fehler);
+    Veroeffentliche();
     return pruefung;
+}
+
+Spielbilanz Spielleitung::VeroeffentlichteBilanz() const {
+    const std::lock_guard sperre(veroeffentlichung_);
+    return veroeffentlicht_;
+}
+
+void Spielleitung::Veroeffentliche() {
+    const std::lock_guard sperre(veroeffentlichung_);
+    veroeffentlicht_ = bilanz_;
 }
 
 // What the check means for the practice plan, and what the record says of the practice.

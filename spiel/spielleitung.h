@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string_view>
 
@@ -74,8 +75,12 @@ public:
     [[nodiscard]] const Spielstand& Stand() const { return stand_; }
     // What the game has come to so far, for its record.
     [[nodiscard]] const Spielbilanz& Bilanz() const { return bilanz_; }
+    // The tally as the last finished step left it, whole: for the end of the game, which may
+    // come on another thread while this one is inside a step.
+    [[nodiscard]] Spielbilanz VeroeffentlichteBilanz() const;
 
 private:
+    void Veroeffentliche();
     void ZaehleUebung(std::uint8_t versuchVorher, Urteil urteil, std::optional<Tipp> fehler);
 
     enum class Phase : std::uint8_t {
@@ -97,6 +102,8 @@ private:
     std::optional<Loesungsweg> weg_;
     Uebungsplan plan_;
     Vorhaben vorhaben_;
+    mutable std::mutex veroeffentlichung_;
+    Spielbilanz veroeffentlicht_;
 };
 
 } // namespace minurix
