@@ -26,9 +26,17 @@ QCommandLineOption VersionOption() {
 
 QCommandLineOption BerichtOption() {
     return {QStringLiteral("bericht"),
-            QStringLiteral("das Ergebnis des Spiels an DATEI anh\u00e4ngen, eine Zeile im\n"
-                           "CSV-Format f\u00fcr eine Tabellenkalkulation"),
-            QStringLiteral("DATEI")};
+            QStringLiteral("das Ergebnis des Spiels als Datei f\u00fcr sich im\n"
+                           "Klassenordner ORDNER ablegen, oder als Zeile an\n"
+                           "DATEI anh\u00e4ngen; CSV f\u00fcr eine Tabellenkalkulation"),
+            QStringLiteral("ORDNER|DATEI")};
+}
+
+QCommandLineOption SammleOption() {
+    return {QStringLiteral("sammle"),
+            QStringLiteral("die Ergebnisse im Klassenordner ORDNER als eine\n"
+                           "CSV-Tabelle ausgeben, nach ihrem Beginn geordnet"),
+            QStringLiteral("ORDNER")};
 }
 
 QCommandLineOption StufeOption() {
@@ -110,7 +118,10 @@ std::variant<std::vector<Uebungsart>, QString> LiesUebungsarten(const QString& w
 QString FehlenderWert(const QStringList& argumente) {
     const QString letztes = argumente.size() > 1 ? argumente.constLast() : QString();
     if (letztes == QStringLiteral("--bericht") || letztes == QStringLiteral("-bericht")) {
-        return QStringLiteral("--bericht braucht den Namen einer Datei");
+        return QStringLiteral("--bericht braucht den Namen eines Ordners oder einer Datei");
+    }
+    if (letztes == QStringLiteral("--sammle") || letztes == QStringLiteral("-sammle")) {
+        return QStringLiteral("--sammle braucht den Namen eines Ordners");
     }
     if (letztes == QStringLiteral("--stufe") || letztes == QStringLiteral("-stufe")) {
         return QStringLiteral("--stufe braucht eine Stufe von 1 bis 4");
@@ -140,10 +151,11 @@ Befehlszeile LiesBefehlszeile(const QStringList& argumente) {
     const QCommandLineOption hilfe = HilfeOption();
     const QCommandLineOption version = VersionOption();
     const QCommandLineOption bericht = BerichtOption();
+    const QCommandLineOption sammle = SammleOption();
     const QCommandLineOption stufe = StufeOption();
     const QCommandLineOption uebe = UebeOption();
     const QCommandLineOption ohneUebung = OhneUebungOption();
-    parser.addOptions({hilfe, version, bericht, stufe, uebe, ohneUebung});
+    parser.addOptions({hilfe, version, bericht, sammle, stufe, uebe, ohneUebung});
 
     Befehlszeile befehlszeile;
     const QString weiter = QStringLiteral(" \u2013 \u201eminurix --help\u201c zeigt die Optionen.");
@@ -171,6 +183,9 @@ Befehlszeile LiesBefehlszeile(const QStringList& argumente) {
     befehlszeile.version = parser.isSet(version);
     if (parser.isSet(bericht)) {
         befehlszeile.bericht = parser.value(bericht).toLatin1().toStdString();
+    }
+    if (parser.isSet(sammle)) {
+        befehlszeile.sammle = parser.value(sammle).toLatin1().toStdString();
     }
     befehlszeile.uebung.nachFehlern = !parser.isSet(ohneUebung);
     std::variant<std::vector<Uebungsart>, QString> schwerpunkt = std::vector<Uebungsart>{};
@@ -217,14 +232,18 @@ QString HilfeText() {
            OptionsZeile(HilfeOption(), 13) + OptionsZeile(VersionOption(), 13) +
            QStringLiteral("\n"
                           "F\u00fcr die Klasse:\n") +
-           OptionsZeile(BerichtOption(), 19) + OptionsZeile(StufeOption(), 19) +
-           OptionsZeile(UebeOption(), 19) + OptionsZeile(OhneUebungOption(), 19) +
+           OptionsZeile(BerichtOption(), 24) + OptionsZeile(SammleOption(), 24) +
+           OptionsZeile(StufeOption(), 24) + OptionsZeile(UebeOption(), 24) +
+           OptionsZeile(OhneUebungOption(), 24) +
            QStringLiteral(
                "\n"
-               "Eine Klasse kann sich eine Datei teilen, etwa\n"
-               "  minurix --bericht /srv/klasse/7b/ergebnisse.csv --stufe 2\n"
-               "Nimmt die Datei die Zeile des Spiels nicht an, steht sie auf der\n"
-               "Standardfehlerausgabe.\n"
+               "Eine Klasse legt ihre Ergebnisse in einen Klassenordner, den root einmal\n"
+               "anlegt, etwa\n"
+               "  install -d -m 3773 -o LEHRERIN -g LEHRER /srv/klasse/7b\n"
+               "  minurix --bericht /srv/klasse/7b/ --stufe 2\n"
+               "  minurix --sammle /srv/klasse/7b >7b.csv\n"
+               "Nimmt der Ordner oder die Datei das Ergebnis nicht an, steht seine Zeile\n"
+               "auf der Standardfehlerausgabe.\n"
                "\n"
                "Enter stellt eine Aufgabe und pr\u00fcft die Antwort, Alt+W zeigt und verbirgt\n"
                "den L\u00f6sungsweg im Termbaum, sobald eine Aufgabe gel\u00f6st oder verloren "

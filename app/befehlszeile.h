@@ -13,13 +13,16 @@
 namespace minurix {
 
 // What the command line asks of the program: its own options are --help and --version, and for
-// a class --bericht and --stufe. Qt's options (-platform and the like) are not known here;
-// QApplication takes them out of the list before it is read for errors.
+// a class --bericht, --sammle, --stufe, --uebe and --ohne-uebung. Qt's options (-platform and the
+// like) are not known here; QApplication takes them out of the list before it is read for errors.
 struct Befehlszeile {
     bool hilfe = false;
     bool version = false;
-    // The results file's path, its bytes as given; an empty name is the file's error to tell.
+    // The results file's path, or the class folder's, its bytes as given; an empty name is the
+    // file's error to tell.
     std::optional<std::string> bericht;
+    // The class folder whose records --sammle writes to standard output, its bytes as given.
+    std::optional<std::string> sammle;
     std::int32_t stufe = 1; // 1..4, the level the game starts at
     // Practice after mistakes unless --ohne-uebung; the teacher's focus from --uebe.
     Uebungseinstellung uebung;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "befehlszeile.h"
 #include "bericht/berichtsdatei.h"
+#include "bericht/berichtsordner.h"
+#include "bericht/sammlung.h"
 #include "engine/zufall.h"
 #include "signalende.h"
 #include "spiel/spielleitung.h"
@@ -16,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 namespace {
 
@@ -42,6 +45,22 @@ void Melde(std::string_view meldung) {
     std::fprintf(stderr, "minurix: %.*s\n", static_cast<int>(meldung.size()), meldung.data());
 }
 
+// The class folder's records as one CSV on standard output: 0, 1 where a file was left out, 2
+// where the folder cannot be read.
+int Sammle(const std::string& ordner) {
+    auto gesammelt = minurix::Sammle(ordner);
+    if (const auto* fehler = std::get_if<std::string>(&gesammelt)) {
+        Melde(*fehler);
+        return 2;
+    }
+    const auto& sammlung = std::get<minurix::Sammlung>(gesammelt);
+    std::fwrite(sammlung.csv.data(), 1, sammlung.csv.size(), stdout);
+    for (const std::string& fehler : sammlung.fehler) {
+        Melde(fehler);
+    }
+    return sammlung.fehler.empty() ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -56,6 +75,14 @@ int main(int argc, char* argv[]) {
         Schreibe(minurix::VersionText());
         return 0;
     }
+    // The teacher's collection needs no display either, and takes none of Qt's options.
+    if (gefragt.sammle) {
+        if (!gefragt.fehler.isEmpty()) {
+            std::fprintf(stderr, "minurix: %s\n", gefragt.fehler.toLocal8Bit().constData());
+            return 2;
+        }
+        return Sammle(*gefragt.sammle);
+    }
 
     if (!HatBildschirm(argumente)) {
         std::fputs("minurix: Kein Bildschirm gefunden \u2013 das Spiel braucht eine grafische "
@@ -64,6 +91,10 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
+    // Before Qt starts, so that no message of Qt's can end the game unrecorded.
+    if (gefragt.bericht) {
+        minurix::NimmMeldungenAn();
+    }
     QApplication app(argc, argv);
     // QApplication has taken Qt's options out of argv; anything left is an error.
     const minurix::Befehlszeile befehlszeile =
@@ -74,8 +105,11 @@ int main(int argc, char* argv[]) {
     }
     // A path that cannot take the record is told now, before the pupil plays a game for nothing.
     const std::optional<std::string>& bericht = befehlszeile.bericht;
+    const bool ordner = bericht && minurix::IstBerichtsordner(*bericht);
     if (bericht) {
-        if (const auto fehler = minurix::PruefeBerichtsdatei(*bericht)) {
+        const auto fehler = ordner ? minurix::PruefeBerichtsordner(*bericht)
+                                   : minurix::PruefeBerichtsdatei(*bericht);
+        if (fehler) {
             Melde(*fehler);
             return 2;
         }
@@ -91,7 +125,7 @@ int main(int argc, char* argv[]) {
         signalende.emplace(minurF);
         // From here on the record is written however the program ends, also where it never
         // comes back from the event loop.
-        minurix::KuendigeSpielendeAn(*bericht, spiel.Bilanz(), std::time(nullptr));
+        minurix::KuendigeSpielendeAn(*bericht, ordner, spiel, std::time(nullptr));
     }
     minurF.show();
     // Closing the window is the last window closed, which ends the event loop.

@@ -14,6 +14,8 @@ trap 'rm -rf "$work"' EXIT
 # Qt warns on standard error when it has no runtime folder; a desktop session always has one.
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+# A class folder without a record yet, for --sammle.
+mkdir "$work/leer"
 cd "$work"
 
 failures=0
@@ -57,7 +59,11 @@ offscreen|--stufe 5|2||minurix: --stufe nimmt eine Stufe von 1 bis 4, nicht „5
 offscreen|--stufe 0|2||minurix: --stufe nimmt eine Stufe von 1 bis 4, nicht „0“$more
 offscreen|--stufe=zwei|2||minurix: --stufe nimmt eine Stufe von 1 bis 4, nicht „zwei“$more
 offscreen|--stufe|2||minurix: --stufe braucht eine Stufe von 1 bis 4$more
-offscreen|--bericht|2||minurix: --bericht braucht den Namen einer Datei$more
+offscreen|--bericht|2||minurix: --bericht braucht den Namen eines Ordners oder einer Datei$more
+offscreen|--sammle|2||minurix: --sammle braucht den Namen eines Ordners$more
+none|--sammle fehlt|2||minurix: Den Ordner „fehlt“ kann dieses Programm nicht lesen: No such file or directory.
+none|--sammle leer --bogus|2||minurix: unbekannte Option „--bogus“$more
+none|--sammle leer|0|-|
 offscreen|--bericht=|2||minurix: Der Name der Berichtsdatei ist leer.
 offscreen|--uebe|2||minurix: --uebe braucht eine Art: vorzeichenregel, minus-negativ, plus-negativ oder reihenfolge$more
 offscreen|--uebe=,|2||minurix: --uebe braucht eine Art: vorzeichenregel, minus-negativ, plus-negativ oder reihenfolge$more
@@ -69,6 +75,7 @@ none|-platform offscreen|runs||-
 offscreen|-reverse -style Fusion|runs||-
 offscreen|--stufe 4|runs||
 offscreen|--stufe=1 --bericht bericht.csv|runs||
+offscreen|--bericht leer/ --stufe 2|runs||
 offscreen|--uebe vorzeichenregel,minus-negativ --stufe 2|runs||
 offscreen|--uebe=reihenfolge --ohne-uebung|runs||
 TABLE

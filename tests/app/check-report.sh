@@ -377,13 +377,15 @@ while IFS='|' read -r pfad schueler err; do
 done <<TABLE
 |nein|Der Name der Berichtsdatei ist leer.
 $work/fehlt/bericht.csv|nein|Den Ordner „$work/fehlt“ für die Berichtsdatei gibt es nicht.
-$work|nein|Die Berichtsdatei „$work“ ist ein Ordner, keine Datei.
+$work/fehlt/|nein|Den Ordner „$work/fehlt/“ für die Berichte gibt es nicht.
+$work/schreibgeschuetzt.csv/|nein|„$work/schreibgeschuetzt.csv/“ ist kein Ordner.
+$work/gesperrt|ja|In den Ordner „$work/gesperrt“ darf dieses Spiel nicht schreiben: es fehlt die Berechtigung.
 $work/fehlt-$latin1/bericht.csv|nein|Den Ordner „$work/fehlt-$latin1“ für die Berichtsdatei gibt es nicht.
 $work/verweis.csv|nein|Die Berichtsdatei „$work/verweis.csv“ ist eine Verknüpfung auf eine Datei, die es nicht gibt.
 $work/gesperrt/bericht.csv|ja|Die Berichtsdatei „$work/gesperrt/bericht.csv“ darf nicht beschrieben werden: es fehlt die Berechtigung.
 $work/schreibgeschuetzt.csv|ja|Die Berichtsdatei „$work/schreibgeschuetzt.csv“ darf nicht beschrieben werden: es fehlt die Berechtigung.
 TABLE
-[ ! -e "$work/gesperrt/bericht.csv" ] || fail "a bad path left a file behind"
+[ -z "$(ls -A "$work/gesperrt")" ] || fail "a bad path left a file behind"
 
 # A class at once: 16 writers appending 50 records each to one file.
 for writer in $(seq 16); do

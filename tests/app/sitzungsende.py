@@ -4,8 +4,10 @@
 display of its own, an X server or a Wayland compositor, an exercise posed through the
 accessibility bus as a screen reader would press the button, and then the end as a logout
 brings it: SIGTERM to the game and to its display at the same moment, in either order, or the
-display gone alone. Every run must leave exactly one more record in the file, and the program
-must end by itself, with Qt's exit status 0 or 1.
+display gone alone; on Wayland also with the user's logging rules silencing Qt's warnings, and
+with QT_FATAL_WARNINGS making the first warning end the program by abort(). Every run must leave
+exactly one more record in the file, and the program must end by itself, with Qt's exit status
+0 or 1, or by SIGABRT where warnings are fatal; a message that the rules silence must not show.
 
 Usage: sitzungsende.py PROGRAM [RUNS]; RUNS (default 10) of each logout order on X11.
 Exits 77, which the tests count as skipped, without dbus-run-session, Xvfb, weston or the
@@ -86,11 +88,13 @@ def saetze(datei):
         return max(f.read().count(b"\r\n") - 1, 0)
 
 
-def spiele(programm_pfad, art, ende, ordner, datei):
-    """One game on a new display, an exercise posed, then the end; a failure raises."""
+def spiele(programm_pfad, art, ende, ordner, datei, zusatz):
+    """One game on a new display with the variables of zusatz, an exercise posed, then the end;
+    a failure raises."""
     anzeige = Anzeige(art, ordner)
     umgebung = dict(os.environ, XDG_RUNTIME_DIR=tempfile.mkdtemp(dir=ordner))
     umgebung.update(anzeige.umgebung)
+    umgebung.update(zusatz)
     # In the build with the sanitizers: what the libraries keep when Qt ends by exit().
     umgebung["LSAN_OPTIONS"] = f"suppressions={os.path.join(HIER, 'anzeige-weg.supp')}:" \
                                "print_suppressions=0"
@@ -123,10 +127,14 @@ def spiele(programm_pfad, art, ende, ordner, datei):
         anzeige.ende()
     with open(fehler, encoding="utf-8", errors="replace") as err:
         meldungen = err.read()
-    if status not in (0, 1):
+    erlaubt = (-signal.SIGABRT,) if "QT_FATAL_WARNINGS" in zusatz else (0, 1)
+    if status not in erlaubt:
         raise Fehlschlag(f"exit status {status}; standard error: {meldungen}")
     if "Datensatz" in meldungen or "Sanitizer" in meldungen:
         raise Fehlschlag(f"standard error: {meldungen}")
+    stumm = "warning=false" in zusatz.get("QT_LOGGING_RULES", "")
+    if stumm and "The Wayland connection" in meldungen:
+        raise Fehlschlag(f"the rules' silenced warning on standard error: {meldungen}")
     if saetze(datei) != vorher + 1:
         raise Fehlschlag(f"{saetze(datei) - vorher} records written, expected 1; "
                          f"standard error: {meldungen}")
@@ -139,25 +147,35 @@ def main():
                     "/org/a11y/bus", "org.freedesktop.DBus.Properties.Set",
                     "string:org.a11y.Status", "string:IsEnabled", "variant:boolean:true"],
                    check=True, stdout=subprocess.DEVNULL)
-    # the display | whom SIGTERM reaches, in this order | runs
+    stumm = {"QT_LOGGING_RULES": "default.warning=false"}
+    alle_stumm = {"QT_LOGGING_RULES": "*.warning=false"}
+    toedlich = {"QT_FATAL_WARNINGS": "1"}
+    # the display | whom SIGTERM reaches, in this order | runs | the user's variables
     faelle = [
-        ("x11", ("spiel", "anzeige"), laeufe),
-        ("x11", ("anzeige", "spiel"), laeufe),
-        ("x11", ("anzeige",), 2),
-        ("wayland", ("spiel", "anzeige"), 2),
-        ("wayland", ("anzeige", "spiel"), 2),
-        ("wayland", ("anzeige",), 2),
+        ("x11", ("spiel", "anzeige"), laeufe, {}),
+        ("x11", ("anzeige", "spiel"), laeufe, {}),
+        ("x11", ("anzeige",), 2, {}),
+        ("wayland", ("spiel", "anzeige"), 2, {}),
+        ("wayland", ("anzeige", "spiel"), 2, {}),
+        ("wayland", ("anzeige",), 2, {}),
+        ("wayland", ("anzeige",), 2, stumm),
+        ("wayland", ("anzeige",), 2, alle_stumm),
+        ("wayland", ("anzeige",), 2, toedlich),
+        ("wayland", ("anzeige",), 2, dict(toedlich, **stumm)),
+        ("wayland", ("anzeige",), 2, dict(toedlich, **alle_stumm)),
     ]
     fehlschlaege = 0
     with tempfile.TemporaryDirectory() as ordner:
         datei = os.path.join(ordner, "ergebnisse.csv")
         gesamt = 0
-        for art, ende, anzahl in faelle:
+        for art, ende, anzahl, zusatz in faelle:
             was = f"{art}, SIGTERM to {' and '.join(ende)}"
+            if zusatz:
+                was += ", " + " ".join(f"{name}={wert}" for name, wert in zusatz.items())
             gelungen = 0
             for _ in range(anzahl):
                 try:
-                    spiele(programm_pfad, art, ende, ordner, datei)
+                    spiele(programm_pfad, art, ende, ordner, datei, zusatz)
                     gelungen += 1
                 except Fehlschlag as fehlschlag:
                     print(f"FAIL: {was}: {fehlschlag}", flush=True)
