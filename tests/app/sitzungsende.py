@@ -4,7 +4,7 @@
 display of its own, an X server or a Wayland compositor, an exercise posed through the
 accessibility bus as a screen reader would press the button, and then the end as a logout
 brings it: SIGTERM to the game and to its display at the same moment, in either order, or the
-display gone alone; on Wayland also with the user's logging rules silencing Qt's warnings, and
+display gone alone, into a results file and into a class folder; on Wayland also with the user's logging rules silencing Qt's warnings, and
 with QT_FATAL_WARNINGS making the first warning end the program by abort(). Every run must leave
 exactly one more record in the file, and the program must end by itself, with Qt's exit status
 0 or 1, or by SIGABRT where warnings are fatal; a message that the rules silence must not show.
@@ -81,7 +81,13 @@ class Anzeige:
 
 
 def saetze(datei):
-    """The records in the file: its lines but the header."""
+    """The records in the file: its lines but the header; in a class folder, its records, where
+    a file that is still being written fails."""
+    if os.path.isdir(datei):
+        namen = os.listdir(datei)
+        if any(name.startswith(".") for name in namen):
+            raise Fehlschlag(f"a temporary file in the class folder: {namen}")
+        return len(namen)
     if not os.path.exists(datei):
         return 0
     with open(datei, "rb") as f:
@@ -120,6 +126,10 @@ def spiele(programm_pfad, art, ende, ordner, datei, zusatz):
             status = programm.wait(WARTEZEIT)
         except subprocess.TimeoutExpired:
             raise Fehlschlag("the program did not end by itself") from None
+    except Fehlschlag as fehlschlag:
+        with open(fehler, encoding="utf-8", errors="replace") as err:
+            raise Fehlschlag(f"{fehlschlag}; exit status {programm.poll()}; standard error: "
+                             f"{err.read()}") from None
     finally:
         if programm.poll() is None:
             programm.kill()
@@ -127,7 +137,9 @@ def spiele(programm_pfad, art, ende, ordner, datei, zusatz):
         anzeige.ende()
     with open(fehler, encoding="utf-8", errors="replace") as err:
         meldungen = err.read()
-    erlaubt = (-signal.SIGABRT,) if "QT_FATAL_WARNINGS" in zusatz else (0, 1)
+    # Both of Qt's threads may see the compositor go: the first warning ends the program by
+    # abort(), or the other thread's _exit() comes first.
+    erlaubt = (0, 1, -signal.SIGABRT) if "QT_FATAL_WARNINGS" in zusatz else (0, 1)
     if status not in erlaubt:
         raise Fehlschlag(f"exit status {status}; standard error: {meldungen}")
     if "Datensatz" in meldungen or "Sanitizer" in meldungen:
@@ -150,42 +162,61 @@ def main():
     stumm = {"QT_LOGGING_RULES": "default.warning=false"}
     alle_stumm = {"QT_LOGGING_RULES": "*.warning=false"}
     toedlich = {"QT_FATAL_WARNINGS": "1"}
-    # the display | whom SIGTERM reaches, in this order | runs | the user's variables
+    # the display | whom SIGTERM reaches, in this order | runs | the user's variables | into
+    # the class folder instead of the file
     faelle = [
-        ("x11", ("spiel", "anzeige"), laeufe, {}),
-        ("x11", ("anzeige", "spiel"), laeufe, {}),
-        ("x11", ("anzeige",), 2, {}),
-        ("wayland", ("spiel", "anzeige"), 2, {}),
-        ("wayland", ("anzeige", "spiel"), 2, {}),
-        ("wayland", ("anzeige",), 2, {}),
-        ("wayland", ("anzeige",), 2, stumm),
-        ("wayland", ("anzeige",), 2, alle_stumm),
-        ("wayland", ("anzeige",), 2, toedlich),
-        ("wayland", ("anzeige",), 2, dict(toedlich, **stumm)),
-        ("wayland", ("anzeige",), 2, dict(toedlich, **alle_stumm)),
+        ("x11", ("spiel", "anzeige"), laeufe, {}, False),
+        ("x11", ("anzeige", "spiel"), laeufe, {}, False),
+        ("x11", ("anzeige",), 2, {}, False),
+        ("wayland", ("spiel", "anzeige"), 2, {}, False),
+        ("wayland", ("anzeige", "spiel"), 2, {}, False),
+        ("wayland", ("anzeige",), 2, {}, False),
+        ("wayland", ("anzeige",), 2, stumm, False),
+        ("wayland", ("anzeige",), 2, alle_stumm, False),
+        ("wayland", ("anzeige",), 2, toedlich, False),
+        ("wayland", ("anzeige",), 2, dict(toedlich, **stumm), False),
+        ("wayland", ("anzeige",), 2, dict(toedlich, **alle_stumm), False),
+        ("x11", ("spiel",), 2, {}, True),
+        ("x11", ("spiel", "anzeige"), 2, {}, True),
+        ("x11", ("anzeige",), 2, {}, True),
+        ("wayland", ("anzeige",), 2, {}, True),
+        ("wayland", ("anzeige",), 2, dict(toedlich, **stumm), True),
     ]
     fehlschlaege = 0
     with tempfile.TemporaryDirectory() as ordner:
         datei = os.path.join(ordner, "ergebnisse.csv")
-        gesamt = 0
-        for art, ende, anzahl, zusatz in faelle:
+        klasse = os.path.join(ordner, "7b")
+        os.mkdir(klasse)
+        gesamt = {datei: 0, klasse: 0}
+        for art, ende, anzahl, zusatz, in_ordner in faelle:
+            ziel = klasse if in_ordner else datei
             was = f"{art}, SIGTERM to {' and '.join(ende)}"
+            if in_ordner:
+                was += ", into the class folder"
             if zusatz:
                 was += ", " + " ".join(f"{name}={wert}" for name, wert in zusatz.items())
             gelungen = 0
             for _ in range(anzahl):
                 try:
-                    spiele(programm_pfad, art, ende, ordner, datei, zusatz)
+                    spiele(programm_pfad, art, ende, ordner, ziel, zusatz)
                     gelungen += 1
                 except Fehlschlag as fehlschlag:
                     print(f"FAIL: {was}: {fehlschlag}", flush=True)
                     fehlschlaege += 1
-            gesamt += gelungen
+            gesamt[ziel] += gelungen
             print(f"{was}: {gelungen} of {anzahl} records", flush=True)
-        pruefung = subprocess.run(
-            [sys.executable, os.path.join(HIER, "pruefe-bericht.py"), datei, "--saetze",
-             str(gesamt), "--feld", "Aufgaben=1", "--feld", "Offen am Ende=1"])
-        fehlschlaege += pruefung.returncode != 0
+        # The folder's records as the teacher collects them.
+        sammlung = os.path.join(ordner, "7b.csv")
+        with open(sammlung, "wb") as aus:
+            gesammelt = subprocess.run([programm_pfad, "--sammle", klasse], stdout=aus)
+        if gesammelt.returncode != 0:
+            print(f"FAIL: the collection of the class folder ended with {gesammelt.returncode}")
+            fehlschlaege += 1
+        for bericht, anzahl in ((datei, gesamt[datei]), (sammlung, gesamt[klasse])):
+            pruefung = subprocess.run(
+                [sys.executable, os.path.join(HIER, "pruefe-bericht.py"), bericht, "--saetze",
+                 str(anzahl), "--feld", "Aufgaben=1", "--feld", "Offen am Ende=1"])
+            fehlschlaege += pruefung.returncode != 0
     return 1 if fehlschlaege else 0
 
 
