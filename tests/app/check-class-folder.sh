@@ -137,7 +137,9 @@ while IFS='|' read -r aufruf fehler meldung; do
     fi
     install -d -m 3773 -o "$lehrerin" -g "$lehrer" "$work/gestoert"
     status=0
-    als "$anna" strace -f -o /dev/null -e trace="$aufruf" -e inject="$aufruf:error=$fehler" \
+    # LeakSanitizer cannot work under a tracer, so the sanitized build runs these rows without it.
+    als "$anna" env ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+        strace -f -o /dev/null -e trace="$aufruf" -e inject="$aufruf:error=$fehler" \
         "$work/bin/ablegen" "$work/gestoert" 1 pc01 2>"$work/err" || status=$?
     [ "$status" -eq 1 ] || fail "$what ended with $status, expected 1: $(cat "$work/err")"
     [ "$(cat "$work/err")" = "$meldung" ] || fail "$what wrote '$(cat "$work/err")'"
