@@ -149,9 +149,9 @@ std::variant<Sammlung, std::string> Sammle(const std::string& ordner) {
     DIR* verzeichnis = ::opendir(ordner.c_str());
     if (verzeichnis == nullptr) {
         return std::variant<Sammlung, std::string>(
-            std::in_place_index<1>,
-            "Den Ordner " + InAnfuehrung(ordner) +
-                " kann dieses Programm nicht lesen: " + std::strerror(errno) + ".");
+            std::in_place_index<1>, "Den Ordner " + InAnfuehrung(ordner) +
+                                        " l\u00e4sst sich nicht lesen: " + std::strerror(errno) +
+                                        ".");
     }
     std::vector<std::string> namen;
     while (const dirent* eintrag = ::readdir(verzeichnis)) {

@@ -104,7 +104,7 @@ $pruefe "$work/7b.csv" --saetze 2 --je-rechner 1 || fail "the teacher's collecti
 status=0
 als "$anna" "$work/bin/minurix" --sammle "$ordner" >/dev/null 2>"$work/err" || status=$?
 [ "$status" -eq 2 ] || fail "a pupil's collection ended with $status, expected 2"
-grep -q 'kann dieses Programm nicht lesen: Permission denied' "$work/err" ||
+grep -q 'lässt sich nicht lesen: Permission denied' "$work/err" ||
     fail "a pupil's collection wrote '$(cat "$work/err")'"
 kann "$lehrerin" rm -f "$anna_satz" || fail "the teacher cannot remove a record of her folder"
 

@@ -61,7 +61,7 @@ offscreen|--stufe=zwei|2||minurix: --stufe nimmt eine Stufe von 1 bis 4, nicht �
 offscreen|--stufe|2||minurix: --stufe braucht eine Stufe von 1 bis 4$more
 offscreen|--bericht|2||minurix: --bericht braucht den Namen eines Ordners oder einer Datei$more
 offscreen|--sammle|2||minurix: --sammle braucht den Namen eines Ordners$more
-none|--sammle fehlt|2||minurix: Den Ordner „fehlt“ kann dieses Programm nicht lesen: No such file or directory.
+none|--sammle fehlt|2||minurix: Den Ordner „fehlt“ lässt sich nicht lesen: No such file or directory.
 none|--sammle leer --bogus|2||minurix: unbekannte Option „--bogus“$more
 none|--sammle leer|0|-|
 offscreen|--bericht=|2||minurix: Der Name der Berichtsdatei ist leer.

@@ -238,7 +238,7 @@ TEST_F(Klassenordner, CollectsNothingFromAFolderThatIsNotThere) {
     const std::string fehlt = (ordner_ / "fehlt").string();
     EXPECT_EQ(std::get<std::string>(Sammle(fehlt)),
               "Den Ordner \u201e" + fehlt +
-                  "\u201c kann dieses Programm nicht lesen: No such file or directory.");
+                  "\u201c l\u00e4sst sich nicht lesen: No such file or directory.");
     const auto leer = Sammle(ordner_.string());
     EXPECT_EQ(std::get<Sammlung>(leer).csv, Dateianfang());
     EXPECT_TRUE(std::get<Sammlung>(leer).fehler.empty());
