@@ -1,20 +1,20 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The results file of --bericht, from outside: the real program played under a virtual X server
-# with real key presses, ended by its "Ende" button, by Enter on it and by SIGTERM, SIGHUP and
-# SIGINT, leaves one whole record in a fresh, an existing and an empty file and in one without a
-# final line end, at a path that is not UTF-8, and in the file that the path names at the end
-# when the teacher has made the file anew or an editor has saved over it during the game;
-# SIGKILL leaves nothing, a game without an exercise writes nothing, a full disk is told and
-# gives exit status 1, and each bad path is told before any window opens, with exit status 2. A
-# pupil plays into the teacher's file in a class folder with the sticky bit. A lock that another
-# program keeps and a sync or close that fails are told, with exit status 1 and the record on
-# standard error; a file system without locks still gets the record, with a warning. Many
-# writers appending at once leave every record whole, and the header once. The game is followed
-# on the accessibility bus, as a screen reader follows it, so that each key press and signal comes
-# once the game has handled the last. Exits 77, which the tests count as skipped, without an X
-# server, a session bus, xdotool or the AT-SPI bindings for Python, and also when no row failed
-# but a row could not run here: without strace, or without root.
+# The results file of --bericht, from outside: the real program played under a virtual X server with
+# real key presses, ended by its "Ende" button, by Enter on it and by SIGTERM, SIGHUP and SIGINT,
+# leaves one whole record in a fresh, an existing and an empty file and in one without a final line
+# end, at a path that is not UTF-8, and in the file that the path names at the end when the teacher
+# has made the file anew or an editor has saved over it during the game; SIGKILL leaves nothing, a
+# game without an exercise writes nothing, a full disk is told and gives exit status 1, and each bad
+# path is told before any window opens, with exit status 2. The focus given by --uebe stands in the
+# record. A pupil plays into the teacher's file in a class folder with the sticky bit. A lock that
+# another program keeps and a sync or close that fails are told, with exit status 1 and the record
+# on standard error; a file system without locks still gets the record, with a warning. Many writers
+# appending at once leave every record whole, and the header once. The game is followed on the
+# accessibility bus, as a screen reader follows it, so that each key press and signal comes once the
+# game has handled the last. Exits 77, which the tests count as skipped, without an X server, a
+# session bus, xdotool or the AT-SPI bindings for Python, and also when no row failed but a row
+# could not run here: without strace, or without root.
 # Usage: check-report.sh PROGRAM APPENDER VERSION
 set -euo pipefail
 # strerror's words in the messages are English there, and a path's bytes meet a UTF-8 locale,
@@ -255,6 +255,16 @@ Ende|klasse-$latin1/bericht.csv|-|1
 TABLE
 [ "$(find "$work" -maxdepth 1 -name 'klasse-*' | wc -l)" -eq 1 ] ||
     fail "a game into a folder whose name is not UTF-8 made a folder of another name"
+
+# The teacher's focus reaches the game from the command line: the record names its kinds as
+# given.
+what="a game with a focus"
+if starte "$work/schwerpunkt.csv" --stufe 2 --uebe reihenfolge,minus-negativ && spiele; then
+    beende Ende
+    [ "$status" -eq 0 ] || fail "$what ended with $status: $(cat "$work/err")"
+    $pruefe "$work/schwerpunkt.csv" --saetze 1 "${felder[@]}" --feld Anmeldename="$user" \
+        --feld Schwerpunkt=reihenfolge,minus-negativ || fail "$what"
+fi
 
 # Another program keeps the lock when the game ends: the game waits a bounded time, then says
 # so, ends with status 1 and leaves its record on standard error; the file stays as it was. The
