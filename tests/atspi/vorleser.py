@@ -16,6 +16,7 @@
 import os
 import re
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -30,11 +31,35 @@ FALSCH = "99999"  # far beyond any value of the game
 SPRICHT = re.compile(r" - SPEECH OUTPUT: '(.*)'(?: ?\{.*\}| None)?$")
 
 
+def eigene_prozesse():
+    """The start of a command in process namespaces of its own, or nothing where they cannot
+    be had. Orca looks for other Orcas of its user on the whole machine: with --replace it
+    kills them, those of other sessions and other runs of this test too, and without it does
+    not start beside one. In a namespace of its own it sees only itself, and no Orca that the
+    desktop or another run has started is touched."""
+    befehl = ["unshare", "--pid", "--fork", "--mount-proc"]
+    if os.geteuid() != 0:
+        # The same user inside, so that D-Bus still knows Orca.
+        befehl.append("--map-current-user")
+    try:
+        probe = subprocess.run(befehl + ["true"], stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+    except FileNotFoundError:
+        probe = None
+    if probe is not None and probe.returncode == 0:
+        return befehl
+    print("note: no process namespace for Orca; it does not start beside another Orca",
+          flush=True)
+    return []
+
+
 class Orca:
     """Orca with an empty settings folder, its debug log read line by line as it is written.
 
     Orca writes the log through a buffered file, which holds back its last lines until more
-    come; given a terminal instead, it writes every line at once."""
+    come; given a terminal instead, it writes every line at once. Orca runs in a process
+    group of its own, with unshare where it runs in its own namespaces, so that one signal
+    reaches both."""
 
     def __init__(self, ordner):
         self.zeilen = []
@@ -48,10 +73,10 @@ class Orca:
         umgebung = dict(os.environ, GSETTINGS_BACKEND="memory")
         with open(os.path.join(ordner, "orca.out"), "w") as ausgabe:
             self.prozess = subprocess.Popen(
-                ["orca", "--replace", "-u", einstellungen, "--debug-file",
-                 os.ttyname(self._knecht)],
+                eigene_prozesse() + ["orca", "-u", einstellungen, "--debug-file",
+                                     os.ttyname(self._knecht)],
                 stdin=subprocess.DEVNULL, stdout=ausgabe, stderr=subprocess.STDOUT,
-                env=umgebung)
+                env=umgebung, start_new_session=True)
         threading.Thread(target=self._lies, daemon=True).start()
 
     def _lies(self):
@@ -81,13 +106,20 @@ class Orca:
         with self._sperre:
             return len(self.zeilen)
 
+    def _signal(self, welches):
+        try:
+            os.killpg(self.prozess.pid, welches)
+        except ProcessLookupError:  # ended in the meantime
+            pass
+
     def ende(self):
         if self.prozess.poll() is None:
-            self.prozess.terminate()
+            # unshare holds SIGTERM back while it waits for Orca, whose end ends it.
+            self._signal(signal.SIGTERM)
             try:
-                self.prozess.wait(timeout=10)
+                self.prozess.wait(timeout=WARTEZEIT)
             except subprocess.TimeoutExpired:
-                self.prozess.kill()
+                self._signal(signal.SIGKILL)
                 self.prozess.wait()
         os.close(self._knecht)
         self._mitschrift.close()
