@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The tally that the end of the game reads on another thread, as Qt's Wayland event thread does
 // when the compositor goes away, while the game is in the middle of a step.
-// VEROEFFENTLICHUNG_SEED replays a run (the seed is printed).
 #include "spiel/spielleitung.h"
 
+#include "tests/support/saat.h"
 #include "tests/support/saat_zufall.h"
 
 #include <gtest/gtest.h>
@@ -11,8 +11,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <random>
 #include <string>
 #include <thread>
@@ -21,18 +19,10 @@
 namespace minurix {
 namespace {
 
-std::uint32_t Saat() {
-    if (const char* saat = std::getenv("VEROEFFENTLICHUNG_SEED")) {
-        return static_cast<std::uint32_t>(std::stoul(saat));
-    }
-    return std::random_device{}();
-}
-
 // Every tally that the reader sees is one that the game had after a finished step: never one
 // half counted, whose columns would contradict each other in the record.
 TEST(VeroeffentlichteBilanz, IsAlwaysTheTallyOfAFinishedStep) {
-    const std::uint32_t saat = Saat();
-    std::printf("VEROEFFENTLICHUNG_SEED=%u\n", saat);
+    const std::uint32_t saat = testhilfe::Saat();
     testhilfe::SaatZufall zufall(saat);
     std::mt19937 antworten(saat);
     Spielleitung spiel(zufall, 1);
