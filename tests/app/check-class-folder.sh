@@ -51,8 +51,11 @@ als "$ben" sh -c 'umask 077 && exec "$@"' - "$work/bin/ablegen" "$ordner" 1 pc02
     fail "ben's record was not written"
 satz_von() { find "$ordner" -maxdepth 1 -type f -user "$1" -name '*.csv'; }
 anna_satz=$(satz_von "$anna") ben_satz=$(satz_von "$ben")
+if [ -z "$anna_satz" ] || [ -z "$ben_satz" ]; then
+    fail "a pupil's record is missing: $(ls -la "$ordner")"
+    exit 1
+fi
 for satz in "$anna_satz" "$ben_satz"; do
-    [ -n "$satz" ] || { fail "a pupil's record is missing: $(ls -la "$ordner")"; continue; }
     [ "$(stat -c '%a %g' "$satz")" = "640 $lehrer" ] ||
         fail "$satz has mode and group $(stat -c '%a %g' "$satz"), expected 640 $lehrer"
     $pruefe "$satz" --saetze 1 --feld Aufgaben=1 || fail "$satz is no whole record"
@@ -64,32 +67,33 @@ done
 kann() {
     local wer=$1
     shift
-    als "$wer" "$@" >/dev/null 2>&1
+    als "$wer" "$@" </dev/null >/dev/null 2>&1
 }
-# who | what | the command, with A and B for anna's and ben's record | allowed
+# who | what | the command, with <a> and <b> for anna's and ben's record, <o> for the folder |
+# allowed
 while IFS='|' read -r wer was befehl erlaubt; do
-    befehl=${befehl//A/$anna_satz}
-    befehl=${befehl//B/$ben_satz}
-    befehl=${befehl//O/$ordner}
+    befehl=${befehl//<a>/$anna_satz}
+    befehl=${befehl//<b>/$ben_satz}
+    befehl=${befehl//<o>/$ordner}
     read -r -a teile <<<"$befehl"
     ergebnis=nein
     if kann "${!wer}" "${teile[@]}"; then ergebnis=ja; fi
     [ "$ergebnis" = "$erlaubt" ] || fail "$wer: $was: $ergebnis, expected $erlaubt"
     echo "$wer: $was: $ergebnis"
 done <<'TABLE'
-anna|list the folder|ls O|nein
-anna|read ben's record|cat B|nein
-anna|change ben's record|sh -c echo>>B|nein
-anna|rename ben's record|mv B O/weg.csv|nein
-anna|remove ben's record|rm -f B|nein
-anna|put her record in place of ben's|mv A B|nein
-anna|read her own record|cat A|ja
-ben|read anna's record|cat A|nein
-ben|remove anna's record|rm -f A|nein
-lehrerin|list the folder|ls O|ja
-lehrerin|read anna's record|cat A|ja
-lehrerin|read ben's record|cat B|ja
-lehrerin|change ben's record|sh -c echo>>B|nein
+anna|list the folder|ls <o>|nein
+anna|read ben's record|cat <b>|nein
+anna|change ben's record|sh -c echo>><b>|nein
+anna|rename ben's record|mv <b> <o>/weg.csv|nein
+anna|remove ben's record|rm -f <b>|nein
+anna|put her record in place of ben's|mv <a> <b>|nein
+anna|read her own record|cat <a>|ja
+ben|read anna's record|cat <a>|nein
+ben|remove anna's record|rm -f <a>|nein
+lehrerin|list the folder|ls <o>|ja
+lehrerin|read anna's record|cat <a>|ja
+lehrerin|read ben's record|cat <b>|ja
+lehrerin|change ben's record|sh -c echo>><b>|nein
 TABLE
 # The commands of the table that must fail left both records as they were.
 for satz in "$anna_satz" "$ben_satz"; do
