@@ -32,7 +32,7 @@ struct Knopfstand {
 
 // Everything the window shows after a step of play, decided by the game: a face sets its controls
 // from it and decides nothing itself. The fields are named after the controls. Texts are UTF-8;
-// in a caption a carriage return starts a new line. The fields up to `beendet` are the state to
+// in a caption a carriage return starts a new line. The fields up to the tree are the state to
 // show, whole after every step; the last group says what this one step does besides, and is
 // empty after a step that changed nothing.
 struct Anzeige {
@@ -51,7 +51,7 @@ struct Anzeige {
     bool korrPSichtbar = false;  // the right value covers the answer field
     bool superPSichtbar = false; // the victory panel lies over the play area
 
-    std::string aL = "a"; // the numbers, as the term writes them: "(-7)"
+    std::string aL = "a"; // the numbers, as the term writes them: "3", " (-7) "
     std::string bL = "b";
     std::string cL = "c";
     std::string dL = "d";
@@ -88,17 +88,17 @@ struct Anzeige {
 
     Baumbild baum;
 
-    bool beendet = false; // "Ende": the game is over and the face closes
-
     // What this step does besides: the answer field's new text where ergebnisESetzen (a face
     // leaves the typed text alone otherwise); where the focus goes; whether the field's whole
     // text is then selected, so that typing replaces it; the notification a screen reader is to
-    // speak, once, wherever the focus is (empty: nothing to say).
+    // speak, once, wherever the focus is (empty: nothing to say); and after "Ende", that the face
+    // closes.
     bool ergebnisESetzen = false;
     std::string ergebnisE;
     Fokus fokus = Fokus::Bleibt;
     bool ergebnisEAuswaehlen = false;
     std::string ansage;
+    bool beendet = false;
 };
 
 // The Enter rule: the focused button answers Enter itself where it is enabled; otherwise the first

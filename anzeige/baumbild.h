@@ -41,7 +41,7 @@ struct Linie {
 // linksDavon, otherwise to the right; it hangs down from ecke.y where haengend (the root's value,
 // at the top of the area), otherwise it stands on it.
 struct Wegwert {
-    std::string text; // the number as the game writes it, "-14", without blanks or brackets
+    std::string text; // the number as the game writes it, "(-14)", without blanks
     Punkt ecke;
     bool linksDavon = false;
     bool haengend = false;

@@ -4,6 +4,8 @@
 #include "anzeige.h"
 
 #include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace minurix {
@@ -54,11 +56,17 @@ public:
 private:
     // Starts a step: what the last step did besides is done.
     void NeuerSchritt();
+    // Ends a step: the Enter rule and the focus rule applied to the screen as it now stands.
+    const Anzeige& Abgeschlossen();
     void ZeigeStand(std::int32_t punkte, std::int32_t stufe);
+    void ZeigeBaumueberschrift(std::string text);
+    void ZeichneBaum();
 
     Spielleitung& spiel_;
     Anzeige anzeige_;
-    bool wegGezeigt_ = false;
+    bool begonnen_ = false;      // BeginneAufgabe has run, ErzeugeAufgabe is still to come
+    bool wegGezeigt_ = false;    // the way of the exercise that is over shows beside the tree
+    std::optional<Knoten> ring_; // the node of the hint after the last check
 };
 
 } // namespace minurix
