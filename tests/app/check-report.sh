@@ -33,13 +33,15 @@ skip() {
 # The Python that the Debian packages of the AT-SPI bindings are for.
 atspi_python=/usr/bin/python3
 if [ -z "${MINURIX_MIT_X:-}" ]; then
-    for tool in dbus-run-session dbus-send xvfb-run xdotool python3; do
+    for tool in dbus-run-session dbus-send Xvfb xdotool python3; do
         command -v "$tool" >/dev/null || skip "$tool is missing"
     done
     "$atspi_python" -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null ||
         skip "no AT-SPI for Python (python3-gi, gir1.2-atspi-2.0)"
+    # An X server of the run's own, on the display that it finds free itself.
+    mit_anzeige="$(dirname "$(realpath "$0")")/../../scripts/mit-anzeige"
     MINURIX_MIT_X=1 exec dbus-run-session -- \
-        xvfb-run -a -s "-screen 0 1024x768x24 -noreset" "$0" "$@"
+        "$mit_anzeige" -screen 0 1024x768x24 -noreset -- "$0" "$@"
 fi
 
 program=$(realpath "$1") appender=$(realpath "$2") version=$3
@@ -363,17 +365,17 @@ if starte /dev/full && spiele; then
 fi
 
 # As root every file may be written, so the pupil is the user nobody there, with a home and a
-# runtime folder, the X server's cookie and a session bus of its own, as in a desktop session;
-# without a home, fontconfig complains that it has nowhere to keep its cache. The program it
+# runtime folder and a session bus of its own, as in a desktop session; without a home,
+# fontconfig complains that it has nowhere to keep its cache. The run's X server has no cookie:
+# it listens on its local socket only, for every user of the machine. The program it
 # runs is the copy in the work folder. Its game is not on this accessibility bus, so the
 # pupil's rows pose an exercise and end by "Ende", which the window handles after the Enter.
 als_schueler=("$program")
 if [ "$(id -u)" -eq 0 ]; then
     install -d -m 700 -o nobody "$work/home-nobody" "$work/runtime-nobody"
-    install -m 600 -o nobody "$XAUTHORITY" "$work/xauthority-nobody"
     als_schueler=(setpriv --reuid=nobody --regid=nogroup --clear-groups --
         env HOME="$work/home-nobody" XDG_RUNTIME_DIR="$work/runtime-nobody"
-        XAUTHORITY="$work/xauthority-nobody" dbus-run-session -- "$work/bin/minurix")
+        dbus-run-session -- "$work/bin/minurix")
 fi
 
 # A class folder as the README sets it up: made by root with the sticky bit, and the shared file
