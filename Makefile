@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The entry points for a newcomer: every target installs what is missing, then builds.
-.PHONY: deps release debug run test bench fuzz soak package screenshot
+.PHONY: deps release debug wasm run test bench fuzz soak package screenshot
 
 # CI turns warnings into errors.
 WERROR := $(if $(CI),ON,OFF)
@@ -22,12 +22,21 @@ debug: deps
 	@$(call CONFIGURE,debug)
 	cmake --build --preset debug
 
+# Emscripten's optimiser needs Debian's acorn, which a Node.js from elsewhere does not find.
+WASM_ENV = NODE_PATH=/usr/share/nodejs
+
+# The core compiled to WebAssembly, with its tests run under Node.js.
+wasm: deps
+	@$(WASM_ENV) $(call CONFIGURE,wasm)
+	$(WASM_ENV) cmake --build --preset wasm
+
 run: release
 	build/release/app/minurix
 
-test: release debug
+test: release debug wasm
 	ctest --preset release
 	ctest --preset debug
+	ctest --preset wasm
 	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(TEST_FUZZ_SECONDS)
 
 # The engine's generation cost, then the real window: a generation offscreen and under a virtual

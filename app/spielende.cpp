@@ -2,8 +2,9 @@
 #include "spielende.h"
 
 #include "bericht/berichtsdatei.h"
-#include "bericht/datensatz.h"
+#include "bericht/ortszeit.h"
 #include "bericht/sitzung.h"
+#include "scoring/datensatz.h"
 #include "scoring/spielbilanz.h"
 
 #include <QMessageLogContext>
@@ -55,8 +56,8 @@ bool SchreibeDatensatz(const Ende& e) {
     if (e.bilanz.gestellt == 0) {
         return true;
     }
-    const Umstaende umstaende{e.beginn, std::time(nullptr), Anmeldename(), Rechnername(),
-                              MINURIX_VERSION};
+    const Umstaende umstaende{Ortszeit(e.beginn), Ortszeit(std::time(nullptr)), Anmeldename(),
+                              Rechnername(), MINURIX_VERSION};
     std::string satz = Datensatz(e.bilanz, umstaende);
     const Anhaengen angehaengt = HaengeAn(e.pfad, Dateianfang(), satz);
     if (angehaengt.warnung) {
