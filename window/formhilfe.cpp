@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "formhilfe.h"
 
-#include "spiel/ansagen.h"
-
 #include <QColor>
 #include <QFont>
 #include <QLabel>
@@ -56,10 +54,6 @@ void Beschrifte(QLabel& label, const QString& text) {
     zeilen.replace(u'\r', u'\n');
     label.setText(zeilen);
     label.setAccessibleName(zeilen.simplified());
-}
-
-QString Gesprochen(const QString& term) {
-    return QString::fromStdString(Gesprochen(term.toStdString()));
 }
 
 void SetzeFarbe(QWidget& widget, QPalette::ColorRole rolle, const QColor& farbe) {

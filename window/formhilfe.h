@@ -23,10 +23,6 @@ void WendePixelgroessenAn(QWidget& fenster);
 // so that "\rFalsch!\r\rVersuch..." is read as "Falsch! Versuch...".
 void Beschrifte(QLabel& label, const QString& text);
 
-// A term or an operator sign as a screen reader is to say it: each operator sign replaced by
-// its word ("minus" for the dash, "mal" for the bullet), which would be read as punctuation.
-[[nodiscard]] QString Gesprochen(const QString& term);
-
 void SetzeFarbe(QWidget& widget, QPalette::ColorRole rolle, const QColor& farbe);
 
 } // namespace minurix

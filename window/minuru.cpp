@@ -2,15 +2,9 @@
 #include "minuru.h"
 
 #include "ansage.h"
-#include "engine/generierung.h"
-#include "engine/term.h"
-#include "enterregel.h"
 #include "erklaerung.h"
 #include "fensterzugang.h"
 #include "formhilfe.h"
-#include "spiel/ansagen.h"
-#include "spiel/spielleitung.h"
-#include "spiel/texte.h"
 
 #include <QColor>
 #include <QCoreApplication>
@@ -22,30 +16,46 @@
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRgb>
 #include <QShortcut>
 #include <QShowEvent>
 #include <QString>
 #include <QStringList>
 
-#include <cassert>
 #include <limits>
+#include <string>
 
 namespace minurix {
 
 namespace {
 
-constexpr QRgb gruen = qRgb(0, 128, 0);
-constexpr QRgb kastanienbraun = qRgb(128, 0, 0);
-constexpr QRgb rot = qRgb(255, 0, 0);
-
 QString AlsText(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
+// Sets the caption only where it changed: a screen reader hears every new name of a label.
+void Zeige(QLabel& label, const std::string& text) {
+    QString zeilen = AlsText(text);
+    zeilen.replace(u'\r', u'\n');
+    if (zeilen != label.text() || zeilen.simplified() != label.accessibleName()) {
+        Beschrifte(label, AlsText(text));
+    }
+}
+
+// Qt announces every setting of a description, an unchanged one too.
+void Beschreibe(QWidget& widget, const std::string& beschreibung) {
+    if (const QString text = AlsText(beschreibung); text != widget.accessibleDescription()) {
+        widget.setAccessibleDescription(text);
+    }
+}
+
+void Zeige(QPushButton& knopf, Knopfstand stand) {
+    knopf.setEnabled(stand.aktiv);
+    knopf.setDefault(stand.markiert);
+}
+
 } // namespace
 
-TminurF::TminurF(Spielleitung& spiel, QWidget* parent) : QWidget(parent), spiel_(spiel) {
+TminurF::TminurF(Spielleitung& spiel, QWidget* parent) : QWidget(parent), anzeige_(spiel) {
     MeldeFensterzugangAn();
     ui_.setupUi(this);
     WendePixelgroessenAn(*this);
@@ -89,7 +99,7 @@ void TminurF::keyPressEvent(QKeyEvent* event) {
     // Enter reaches the window when the focused control leaves it alone: the answer field
     // passes it on, the memo keeps it for a new line.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        if (QPushButton* knopf = EnterZiel(*this)) {
+        if (QPushButton* knopf = KnopfVon(EnterZiel(anzeige_.Aktuell(), KnopfMitFokus()))) {
             knopf->click();
             return;
         }
@@ -107,27 +117,18 @@ bool TminurF::eventFilter(QObject* objekt, QEvent* event) {
 
 bool TminurF::focusNextPrevChild(bool next) {
     // Qt hands the focus of a control that is hidden or disabled on along the tab order, where
-    // "Ende" may be next and would then answer Enter itself. Whatever a handler hides or
-    // disables, the window places that focus by the state table instead; a Tab finds the
-    // focused control still visible and enabled and moves along the tab order.
+    // "Ende" may be next and would then answer Enter itself. Whatever a step hides or disables,
+    // the focus goes where the game's display says instead; a Tab finds the focused control
+    // still visible and enabled and moves along the tab order.
     if (const QWidget* fokus = focusWidget();
         fokus != nullptr && (!fokus->isVisibleTo(this) || !fokus->isEnabled())) {
-        Fokusziel()->setFocus(Qt::OtherFocusReason);
+        SteuerelementVon(anzeige_.Aktuell().ersatzfokus)->setFocus(Qt::OtherFocusReason);
         return true;
     }
     return QWidget::focusNextPrevChild(next);
 }
 
 void TminurF::FormActivate() {
-    spiel_.Beginne();
-    ui_.BaumPB->SetzeStiftfarbe(kastanienbraun);
-    Beschrifte(*ui_.PunkteL, QString::number(spiel_.Stand().punkte));
-    Beschrifte(*ui_.LevelL, QString::number(spiel_.Stand().stufe));
-    ui_.AufgabeB->setDefault(true);
-    ui_.CheckB->setEnabled(false);
-    ui_.KorrP->hide();
-    ui_.superP->hide();
-
     // The labels in these panels follow their panel's colour until one is given its own.
     SetzeFarbe(*ui_.DokuM, QPalette::Base, QColor(224, 192, 224));
     SetzeFarbe(*ui_.BaumP, QPalette::Window, QColor(224, 192, 208));
@@ -139,177 +140,151 @@ void TminurF::FormActivate() {
     if (const auto zeilen = LadeErklaerung()) {
         ui_.DokuM->setPlainText(zeilen->join(u'\n'));
     }
-    Beschrifte(*ui_.versionL, QStringLiteral("v. 1.4 - xi / mmii"));
+    Zeige(anzeige_.Beginne());
 }
 
 void TminurF::AufgabeBClick() {
-    ui_.DokuM->hide();
-    spiel_.BeginneAufgabe();
-    ui_.KorrP->hide();
-    Beschrifte(*ui_.versuchL, AlsText(VersuchText(spiel_.Stand().versuch)));
-    // The background keeps the colour of the last check.
-    Beschrifte(*ui_.commentL, QString());
-    BeschreibeAntwortfeld({});
-    ui_.AufgabeB->setEnabled(false);
-    ui_.CheckB->setEnabled(true);
-    ui_.ErgebnisE->setFocus();
-    ui_.ErgebnisE->setText(QStringLiteral("?"));
-    ui_.ErgebnisE->selectAll();
-    ui_.ErgebnisE->setReadOnly(false);
-    ui_.CheckB->setDefault(true);
-
+    Zeige(anzeige_.BeginneAufgabe());
     // Events run between the passes, so a click may arrive while KorrP still holds the value
     // of the previous exercise; the game takes no answer until the generation is over. Closing
     // the window meanwhile only hides it: the generation finishes its passes and the program
     // ends once this handler returns.
-    const NeueAufgabeErgebnis& neu = spiel_.ErzeugeAufgabe([this] {
-        ZeichneBaum();
+    Zeige(anzeige_.ErzeugeAufgabe([this](const Baumbild& baum) {
+        ui_.BaumPB->Zeige(baum);
+        ui_.BaumPB->repaint();
         QCoreApplication::processEvents();
-    });
-
-    const Aufgabe& aufgabe = spiel_.AktuelleAufgabe();
-    Beschrifte(*ui_.aL, AlsText(ZahlText(aufgabe.a)));
-    Beschrifte(*ui_.bL, AlsText(ZahlText(aufgabe.b)));
-    Beschrifte(*ui_.cL, AlsText(ZahlText(aufgabe.c)));
-    Beschrifte(*ui_.dL, AlsText(ZahlText(aufgabe.d)));
-    Beschrifte(*ui_.rz1L, AlsText(aufgabe.rz1));
-    Beschrifte(*ui_.rz2L, AlsText(aufgabe.rz2));
-    Beschrifte(*ui_.rz3L, AlsText(aufgabe.rz3));
-    Beschrifte(*ui_.TermL, AlsText(neu.term));
-    // A screen reader reads the dash and the bullet as punctuation; the description names the
-    // operation.
-    for (QLabel* label : {ui_.rz1L, ui_.rz2L, ui_.rz3L, ui_.TermL}) {
-        label->setAccessibleDescription(Gesprochen(label->text()));
-    }
-    // The value shows in this hidden panel once the exercise is lost.
-    Beschrifte(*ui_.KorrP, QString::number(neu.wert));
-    const Vorhaben& vorhaben = spiel_.AktuellesVorhaben();
-    ZeigeBaumueberschrift(AlsText(Baumueberschrift(vorhaben, true, std::nullopt)));
-    ansage_->Sage(AlsText(AufgabenAnsage(vorhaben, neu.term)));
+    }));
 }
 
 void TminurF::CheckBClick() {
-    if (!spiel_.NimmtAntwort()) {
-        return;
-    }
-    ui_.ErgebnisE->setReadOnly(true);
-    ui_.AufgabeB->setEnabled(false);
-    ui_.CheckB->setEnabled(false);
-
-    const Pruefung pruefung = spiel_.Pruefe(ui_.ErgebnisE->text().toStdString());
-    const QString kommentar = AlsText(Kommentar(pruefung.urteil));
-    switch (pruefung.urteil) {
-    case Urteil::Richtig:
-        SetzeFarbe(*ui_.commentL, QPalette::Window, gruen);
-        Beschrifte(*ui_.commentL, kommentar);
-        ui_.AufgabeB->setEnabled(true);
-        ui_.AufgabeB->setDefault(true);
-        break;
-    case Urteil::FalschNochmal:
-        SetzeFarbe(*ui_.commentL, QPalette::Window, rot);
-        Beschrifte(*ui_.commentL, kommentar);
-        ui_.CheckB->setEnabled(true);
-        ui_.CheckB->setDefault(true);
-        ui_.ErgebnisE->setReadOnly(false);
-        Beschrifte(*ui_.versuchL, AlsText(VersuchText(pruefung.versuch)));
-        break;
-    case Urteil::FalschVorbei:
-        SetzeFarbe(*ui_.commentL, QPalette::Window, rot);
-        Beschrifte(*ui_.commentL, kommentar);
-        // The field is editable again under KorrP, which covers it with the right value.
-        ui_.CheckB->setDefault(true);
-        ui_.ErgebnisE->setReadOnly(false);
-        ui_.BaumPB->ZeigeWeg(*pruefung.weg);
-        ui_.KorrP->show();
-        ui_.AufgabeB->setEnabled(true);
-        ui_.AufgabeB->setDefault(true);
-        break;
-    }
-
-    // The hint's rule stands in the caption, and its node is marked.
-    ZeigeBaumueberschrift(AlsText(Baumueberschrift(
-        spiel_.AktuellesVorhaben(), pruefung.urteil == Urteil::FalschNochmal, pruefung.tipp)));
-    ui_.BaumPB->Markiere(pruefung.tipp ? std::optional(pruefung.tipp->knoten) : std::nullopt);
-
-    if (pruefung.gewonnen) {
-        // Points and level stay as they were; they lie under the victory panel.
-        ui_.AufgabeB->setEnabled(false);
-        ui_.EndeB->setDefault(true);
-        ui_.superP->show();
-        Beschrifte(*ui_.SuperL, AlsText(siegText));
-    } else {
-        ui_.ErgebnisE->setFocus();
-        ui_.ErgebnisE->selectAll();
-        Beschrifte(*ui_.PunkteL, QString::number(pruefung.punkte));
-        Beschrifte(*ui_.LevelL, QString::number(pruefung.stufe));
-    }
-    BeschreibeAntwortfeld(Antwortfeldbeschreibung(pruefung));
-    ansage_->Sage(AlsText(PruefAnsage(pruefung)));
+    Zeige(anzeige_.Pruefe(ui_.ErgebnisE->text().toStdString()));
 }
 
 void TminurF::DokuBClick() {
-    ui_.DokuM->setVisible(ui_.DokuM->isHidden());
+    Zeige(anzeige_.SchalteErklaerung());
 }
 
 void TminurF::EndeBClick() {
-    close();
+    Zeige(anzeige_.Beende());
 }
 
 void TminurF::BaumPBClick() {
-    const std::optional<Loesungsweg>& weg = spiel_.Weg();
-    if (!weg) {
+    Zeige(anzeige_.SchalteWeg());
+}
+
+void TminurF::Zeige(const Anzeige& anzeige) {
+    if (anzeige.beendet) {
+        close();
         return;
     }
-    if (ui_.BaumPB->ZeigtWeg()) {
-        ui_.BaumPB->VerbergeWeg();
-        ansage_->Sage(AlsText(wegAusgeblendet));
-    } else {
-        ui_.BaumPB->ZeigeWeg(*weg);
-        ansage_->Sage(AlsText(WegAnsage(*weg)));
+    // The focus stays in the answer field after a check, so the field's description tells a
+    // screen reader the verdict. A verdict that goes leaves the field before the focus moves
+    // there, so that the field is not announced with the last exercise's verdict; a new one
+    // comes once the focus is placed.
+    if (anzeige.ergebnisEBeschreibung.empty()) {
+        Beschreibe(*ui_.ErgebnisE, {});
+    }
+    ui_.DokuM->setVisible(anzeige.dokuMSichtbar);
+    ui_.KorrP->setVisible(anzeige.korrPSichtbar);
+    ui_.ErgebnisE->setReadOnly(anzeige.ergebnisENurLesen);
+    if (anzeige.ergebnisESetzen) {
+        ui_.ErgebnisE->setText(AlsText(anzeige.ergebnisE));
+    }
+    // The focus goes to its place before the buttons are switched, so that it does not pass
+    // through another control on its way from a button that is disabled.
+    if (QWidget* ziel = SteuerelementVon(anzeige.fokus)) {
+        ziel->setFocus();
+    }
+    if (anzeige.ergebnisEAuswaehlen) {
+        ui_.ErgebnisE->selectAll();
+    }
+    minurix::Zeige(*ui_.AufgabeB, anzeige.aufgabeB);
+    minurix::Zeige(*ui_.EndeB, anzeige.endeB);
+    minurix::Zeige(*ui_.CheckB, anzeige.checkB);
+    minurix::Zeige(*ui_.DokuB, anzeige.dokuB);
+    ui_.superP->setVisible(anzeige.superPSichtbar);
+
+    minurix::Zeige(*ui_.versuchL, anzeige.versuchL);
+    if (anzeige.commentLGefaerbt) {
+        const Farbe farbe = anzeige.commentLFarbe;
+        SetzeFarbe(*ui_.commentL, QPalette::Window, QColor(farbe.rot, farbe.gruen, farbe.blau));
+    }
+    minurix::Zeige(*ui_.commentL, anzeige.commentL);
+    minurix::Zeige(*ui_.aL, anzeige.aL);
+    minurix::Zeige(*ui_.bL, anzeige.bL);
+    minurix::Zeige(*ui_.cL, anzeige.cL);
+    minurix::Zeige(*ui_.dL, anzeige.dL);
+    minurix::Zeige(*ui_.rz1L, anzeige.rz1L);
+    minurix::Zeige(*ui_.rz2L, anzeige.rz2L);
+    minurix::Zeige(*ui_.rz3L, anzeige.rz3L);
+    minurix::Zeige(*ui_.TermL, anzeige.termL);
+    // A screen reader reads the dash and the bullet as punctuation; the description names the
+    // operation.
+    Beschreibe(*ui_.rz1L, anzeige.rz1Gesprochen);
+    Beschreibe(*ui_.rz2L, anzeige.rz2Gesprochen);
+    Beschreibe(*ui_.rz3L, anzeige.rz3Gesprochen);
+    Beschreibe(*ui_.TermL, anzeige.termGesprochen);
+    minurix::Zeige(*ui_.KorrP, anzeige.korrP);
+    ZeigeBaumueberschrift(anzeige);
+    minurix::Zeige(*ui_.PunkteL, anzeige.punkteL);
+    minurix::Zeige(*ui_.LevelL, anzeige.levelL);
+    minurix::Zeige(*ui_.SuperL, anzeige.superL);
+    minurix::Zeige(*ui_.versionL, anzeige.versionL);
+    ui_.BaumPB->Zeige(anzeige.baum);
+
+    if (!anzeige.ergebnisEBeschreibung.empty()) {
+        Beschreibe(*ui_.ErgebnisE, anzeige.ergebnisEBeschreibung);
+    }
+    if (!anzeige.ansage.empty()) {
+        ansage_->Sage(AlsText(anzeige.ansage));
     }
 }
 
-void TminurF::ZeigeBaumueberschrift(const QString& text) {
+void TminurF::ZeigeBaumueberschrift(const Anzeige& anzeige) {
+    const QString text = AlsText(anzeige.baumL);
     if (text == ui_.BaumL->text()) {
         return;
     }
-    // A line of the caption is a pixel higher than the label: standing on the label's bottom, a
-    // sentence loses only empty space above its letters, not the tails of its p and g.
     ui_.BaumL->setAlignment(Qt::AlignHCenter |
-                            (text == AlsText(termbaumText) ? Qt::AlignTop : Qt::AlignBottom));
+                            (anzeige.baumLUnten ? Qt::AlignBottom : Qt::AlignTop));
     Beschrifte(*ui_.BaumL, text);
 }
 
-void TminurF::ZeichneBaum() {
-    ui_.BaumPB->SetzeForm(spiel_.AktuelleAufgabe().baumTyp);
-    ui_.BaumPB->repaint();
+QPushButton* TminurF::KnopfVon(Knopf knopf) const {
+    switch (knopf) {
+    case Knopf::AufgabeB:
+        return ui_.AufgabeB;
+    case Knopf::EndeB:
+        return ui_.EndeB;
+    case Knopf::CheckB:
+        return ui_.CheckB;
+    case Knopf::DokuB:
+        return ui_.DokuB;
+    case Knopf::Keiner:
+        break;
+    }
+    return nullptr;
 }
 
-// "neue Aufgabe" where it answers Enter (at the start, after a solved or a lost exercise);
-// otherwise the answer field, from which Enter reaches "Prüfen" while an exercise is open and
-// "Ende" once the game is won. "Ende" itself gets the focus only from the pupil: a Tab, an arrow
-// key from the next button, a click.
-// Asked while a handler is halfway through, with no marked button enabled, it gives the field,
-// where the exercise that handler opens or checks is answered.
-QWidget* TminurF::Fokusziel() const {
-    // The control that loses the focus is already disabled or hidden, so the Enter rule looks
-    // past it to the marked buttons.
-    QPushButton* knopf = EnterZiel(*this);
-    if (knopf == ui_.AufgabeB) {
-        return knopf;
+Knopf TminurF::KnopfMitFokus() const {
+    for (const Knopf knopf : {Knopf::AufgabeB, Knopf::EndeB, Knopf::CheckB, Knopf::DokuB}) {
+        if (KnopfVon(knopf) == focusWidget()) {
+            return knopf;
+        }
     }
-    return ui_.ErgebnisE;
+    return Knopf::Keiner;
 }
 
-// The focus stays in the answer field after a check, so the field itself tells a screen reader
-// the verdict: a changed description of the focused control is read out. Empty while the
-// exercise has not been checked.
-void TminurF::BeschreibeAntwortfeld(std::string_view beschreibung) {
-    // Qt announces every setting of a description, an unchanged one too.
-    if (const QString text = AlsText(beschreibung);
-        text != ui_.ErgebnisE->accessibleDescription()) {
-        ui_.ErgebnisE->setAccessibleDescription(text);
+QWidget* TminurF::SteuerelementVon(Fokus fokus) const {
+    switch (fokus) {
+    case Fokus::AufgabeB:
+        return ui_.AufgabeB;
+    case Fokus::ErgebnisE:
+        return ui_.ErgebnisE;
+    case Fokus::Bleibt:
+        break;
     }
+    return nullptr;
 }
 
 } // namespace minurix

@@ -1,25 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "anzeige/spielanzeige.h"
 #include "ui_minuru.h"
 
 #include <QWidget>
 
-#include <string_view>
-
 class QEvent;
 class QKeyEvent;
 class QObject;
+class QPushButton;
 class QShowEvent;
-class QString;
 
 namespace minurix {
 
 class Spielleitung;
 class TAnsage;
 
-// The game's one window, minurF. Its handlers hand the pupil's clicks and answers to the game,
-// which decides, and set the controls from what comes back; the window decides nothing itself.
+// The game's one window, minurF. Its handlers hand the pupil's clicks and answers to the game's
+// display, which decides what the screen shows, and set the controls from what comes back; the
+// window decides nothing itself.
 class TminurF : public QWidget {
     Q_OBJECT
 
@@ -41,17 +41,16 @@ private:
     void DokuBClick();
     void EndeBClick();
     void BaumPBClick();
-    void ZeichneBaum();
-    void ZeigeBaumueberschrift(const QString& text);
-    // Where the focus goes that the window takes from a control it hides or disables.
-    [[nodiscard]] QWidget* Fokusziel() const;
-    // The answer field's accessible description, which a screen reader hears as the verdict
-    // while the field has the focus.
-    void BeschreibeAntwortfeld(std::string_view beschreibung);
+    // Sets every control from what the game's display decided after a step.
+    void Zeige(const Anzeige& anzeige);
+    void ZeigeBaumueberschrift(const Anzeige& anzeige);
+    [[nodiscard]] QPushButton* KnopfVon(Knopf knopf) const;
+    [[nodiscard]] Knopf KnopfMitFokus() const;
+    [[nodiscard]] QWidget* SteuerelementVon(Fokus fokus) const;
 
     Ui::TminurF ui_;
     TAnsage* ansage_; // owned by the comment label, where it lies without taking space
-    Spielleitung& spiel_;
+    Spielanzeige anzeige_;
     bool aktiviert_ = false; // FormActivate has run; it runs once, at the first show
 };
 

@@ -2,6 +2,7 @@
 // The term tree in the paint box: the two legs of the root and the two lines of the shape,
 // in maroon, and nothing else.
 
+#include "anzeige/baumbild.h"
 #include "fenster_hilfe.h"
 #include "lernhilfe/loesungsweg.h"
 #include "window/baumbox.h"
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <vector>
 
 using minurix::Aufgabe;
@@ -123,12 +125,12 @@ Aufgabe InForm(std::uint8_t form, std::int32_t a) {
     return MacheAufgabe(a, 1, 1, 1, 0, 0, 0, form);
 }
 
-// A box of the shape with the pen of the game, drawn on its own.
-std::unique_ptr<TBaumBox> Box(std::uint8_t form) {
+// A box of the shape as the game draws it, on its own, with the way where one is given.
+std::unique_ptr<TBaumBox> Box(std::uint8_t form,
+                              const std::optional<minurix::Loesungsweg>& weg = std::nullopt) {
     auto box = std::make_unique<TBaumBox>();
     box->resize(361, 121);
-    box->SetzeStiftfarbe(kastanienbraun);
-    box->SetzeForm(form);
+    box->Zeige(minurix::BaumbildVon(form, weg, std::nullopt));
     return box;
 }
 
@@ -232,10 +234,9 @@ void BaumTest::wegBeruehrtKeineLinie() {
     QFETCH(int, form);
     const auto baumTyp = static_cast<std::uint8_t>(form);
 
-    auto box = Box(baumTyp);
-    const QImage ohneWeg = Bild(*box);
-    box->ZeigeWeg(minurix::LoesungswegVon(MacheAufgabe(22, -22, 22, 22, 2, 2, 2, baumTyp)));
-    const QImage mitWeg = Bild(*box);
+    const QImage ohneWeg = Bild(*Box(baumTyp));
+    const QImage mitWeg = Bild(
+        *Box(baumTyp, minurix::LoesungswegVon(MacheAufgabe(22, -22, 22, 22, 2, 2, 2, baumTyp))));
 
     QCOMPARE(BraunePixel(mitWeg), BraunePixel(ohneWeg));
     PruefeForm(mitWeg, formen[form]);

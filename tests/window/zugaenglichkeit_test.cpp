@@ -4,7 +4,7 @@
 // play; and that the whole game can be played with the keyboard alone.
 
 #include "fenster_hilfe.h"
-#include "window/formhilfe.h"
+#include "spiel/ansagen.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -402,7 +402,7 @@ void ZugaenglichkeitTest::gesprochen_data() {
 void ZugaenglichkeitTest::gesprochen() {
     QFETCH(QString, term);
     QFETCH(QString, gesprochen);
-    QCOMPARE(Gesprochen(term), gesprochen);
+    QCOMPARE(QString::fromStdString(Gesprochen(term.toStdString())), gesprochen);
 }
 
 // Every key goes to the control that has the focus, as a keyboard's would: Enter as the window
