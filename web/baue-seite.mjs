@@ -41,13 +41,14 @@ for (const [von, nach] of kopien) {
 }
 
 // The faces the page uses, cut down to the characters that German text, the game's signs and
-// the explanation need (Latin-1, the dashes, quotes, bullet and ellipsis, the minus sign), and
-// compressed as WOFF2: a tenth of the whole fonts.
+// the explanation need (Latin-1, the dashes, quotes, bullet and ellipsis, the minus sign),
+// without the hinting instructions, which tablets' and phones' renderers leave unused, and
+// compressed as WOFF2: a fortieth of the whole fonts.
 const zeichen = "U+0020-007E,U+00A0-00FF,U+2010-2027,U+2030-203A,U+20AC,U+2212";
 for (const name of ["LiberationSans-Regular", "LiberationSans-Bold", "LiberationSans-Italic",
                     "LiberationSerif-Regular", "LiberationSerif-BoldItalic"]) {
   execFileSync("pyftsubset", [join(schriften, `${name}.ttf`), `--unicodes=${zeichen}`,
-    "--flavor=woff2", "--drop-tables+=FFTM", `--output-file=${join(ziel, "fonts", `${name}.woff2`)}`],
+    "--flavor=woff2", "--drop-tables+=FFTM", "--no-hinting", `--output-file=${join(ziel, "fonts", `${name}.woff2`)}`],
   { stdio: ["ignore", "ignore", "inherit"] });
 }
 
