@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The entry points for a newcomer: every target installs what is missing, then builds.
-.PHONY: deps release debug run test bench fuzz soak package screenshot
+.PHONY: deps release debug wasm web run test bench fuzz soak package screenshot
 
 # CI turns warnings into errors.
 WERROR := $(if $(CI),ON,OFF)
@@ -22,24 +22,41 @@ debug: deps
 	@$(call CONFIGURE,debug)
 	cmake --build --preset debug
 
+# Emscripten's optimiser needs Debian's acorn, which a Node.js from elsewhere does not find.
+WASM_ENV = NODE_PATH=/usr/share/nodejs
+
+# The core compiled to WebAssembly with its tests, and the page put together in build/web/.
+wasm: deps
+	@$(WASM_ENV) $(call CONFIGURE,wasm)
+	$(WASM_ENV) cmake --build --preset wasm
+
 run: release
 	build/release/app/minurix
 
-test: release debug
+# The page, served by nginx with the shipped configuration until Ctrl+C.
+WEB_PORT ?= 8080
+web: wasm
+	@echo "Minurix im Browser: http://localhost:$(WEB_PORT)/ (Ctrl+C beendet)"
+	@web/nginx/diene build/web $(WEB_PORT)
+
+test: release debug wasm
 	ctest --preset release
 	ctest --preset debug
+	ctest --preset wasm
 	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(TEST_FUZZ_SECONDS)
 
 # The engine's generation cost, then the real window: a generation offscreen and under a virtual
-# X server, and start-up time and memory against the floor, a minimal Qt program.
+# X server, and start-up time and memory against the floor, a minimal Qt program; then the web
+# page in Chromium against a floor page of the same server, and its bytes on the wire.
 # Each run under an X server of its own, on a display number that Xvfb chooses.
 XVFB = scripts/mit-anzeige -screen 0 1280x1024x24 -br --
 BENCH = build/release/bench
-bench: release
+bench: release wasm
 	$(BENCH)/minurix-bench
 	QT_QPA_PLATFORM=offscreen $(BENCH)/minurix-genbench
 	$(XVFB) $(BENCH)/minurix-genbench
 	$(XVFB) $(BENCH)/minurix-startbench build/release/app/minurix $(BENCH)/minurix-floor 15
+	node bench/web/seitenbench.mjs 15
 
 # The fuzz targets, built with clang in build/fuzz/, each run FUZZ_SECONDS from a copy of its
 # seeds; a crash, leak or sanitizer report fails.
@@ -65,9 +82,11 @@ package: release
 
 # The pictures in docs/: the real window after start-up, in the middle of a game, with a hint
 # after a wrong answer and with the way to the value after a lost exercise, rendered offscreen;
-# the game also at twice the size.
+# the game also at twice the size; and the web page on a tablet across and upright and on a
+# phone.
 SCREENSHOT = QT_QPA_PLATFORM=offscreen build/release/tests/tools/minurix-screenshot
-screenshot: release
+screenshot: release wasm
+	node tests/tools/web-fotos.mjs docs
 	$(SCREENSHOT) --start docs/screenshot-start.png --spiel docs/screenshot-spiel.png \
 	    --tipp docs/screenshot-tipp.png --weg docs/screenshot-weg.png
 	QT_SCALE_FACTOR=2 $(SCREENSHOT) --spiel docs/screenshot-spiel@2x.png \

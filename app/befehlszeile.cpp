@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "befehlszeile.h"
 
+#include "spiel/lehrerwahl.h"
+
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QList>
@@ -80,38 +82,8 @@ QString Lesbar(const QString& argument) {
     return QString::fromLocal8Bit(argument.toLatin1());
 }
 
-// The valid words of --uebe, as a message lists them.
-QString Uebungswoerter(const QString& und) {
-    QStringList woerter;
-    for (std::size_t i = 0; i < anzahlUebungsarten; ++i) {
-        const std::string_view wort = Optionswort(static_cast<Uebungsart>(i));
-        woerter.append(QString::fromLatin1(wort.data(), static_cast<qsizetype>(wort.size())));
-    }
-    const QString letztes = woerter.takeLast();
-    return woerter.join(QStringLiteral(", ")) + u' ' + und + u' ' + letztes;
-}
-
-// The kinds of --uebe's value, each once in the order given; or the German line for a value
-// that names none or a word that is no kind.
-std::variant<std::vector<Uebungsart>, QString> LiesUebungsarten(const QString& wert) {
-    std::vector<Uebungsart> arten;
-    for (const QString& wort : wert.split(u',', Qt::SkipEmptyParts)) {
-        const QByteArray bytes = wort.trimmed().toLatin1();
-        const std::optional<Uebungsart> art =
-            UebungsartAusWort(std::string_view(bytes.constData(), bytes.size()));
-        if (!art) {
-            return QStringLiteral("--uebe kennt \u201e%1\u201c nicht; es gibt %2")
-                .arg(Lesbar(wort), Uebungswoerter(QStringLiteral("und")));
-        }
-        if (std::find(arten.begin(), arten.end(), *art) == arten.end()) {
-            arten.push_back(*art);
-        }
-    }
-    if (arten.empty()) {
-        return QStringLiteral("--uebe braucht eine Art: %1")
-            .arg(Uebungswoerter(QStringLiteral("oder")));
-    }
-    return arten;
+QString AlsText(const std::string& utf8) {
+    return QString::fromStdString(utf8);
 }
 
 // The option whose value is missing when the line ends with its name.
@@ -124,11 +96,10 @@ QString FehlenderWert(const QStringList& argumente) {
         return QStringLiteral("--sammle braucht den Namen eines Ordners");
     }
     if (letztes == QStringLiteral("--stufe") || letztes == QStringLiteral("-stufe")) {
-        return QStringLiteral("--stufe braucht eine Stufe von 1 bis 4");
+        return AlsText(StufeFehlt("--stufe"));
     }
     if (letztes == QStringLiteral("--uebe") || letztes == QStringLiteral("-uebe")) {
-        return QStringLiteral("--uebe braucht eine Art: %1")
-            .arg(Uebungswoerter(QStringLiteral("oder")));
+        return AlsText(UebungsartFehlt("--uebe"));
     }
     return {};
 }
@@ -188,19 +159,17 @@ Befehlszeile LiesBefehlszeile(const QStringList& argumente) {
         befehlszeile.sammle = parser.value(sammle).toLatin1().toStdString();
     }
     befehlszeile.uebung.nachFehlern = !parser.isSet(ohneUebung);
-    std::variant<std::vector<Uebungsart>, QString> schwerpunkt = std::vector<Uebungsart>{};
+    std::variant<std::vector<Uebungsart>, std::string> schwerpunkt = std::vector<Uebungsart>{};
     if (parser.isSet(uebe)) {
-        schwerpunkt = LiesUebungsarten(parser.value(uebe));
+        schwerpunkt = UebungsartenAus(Lesbar(parser.value(uebe)).toStdString(), "--uebe");
     }
     if (auto* arten = std::get_if<std::vector<Uebungsart>>(&schwerpunkt)) {
         befehlszeile.uebung.schwerpunkt = std::move(*arten);
     }
-    const QString stufenwert = parser.value(stufe);
-    const qsizetype stufenplatz = QStringList{QStringLiteral("1"), QStringLiteral("2"),
-                                              QStringLiteral("3"), QStringLiteral("4")}
-                                      .indexOf(stufenwert);
-    if (parser.isSet(stufe) && stufenplatz >= 0) {
-        befehlszeile.stufe = static_cast<std::int32_t>(stufenplatz) + 1;
+    const QString stufenwert = Lesbar(parser.value(stufe));
+    const std::optional<std::int32_t> startstufe = StartstufeAus(stufenwert.toStdString());
+    if (parser.isSet(stufe) && startstufe) {
+        befehlszeile.stufe = *startstufe;
     }
     if (!unbekannt.isEmpty()) {
         const QString& name = unbekannt.constFirst();
@@ -212,14 +181,10 @@ Befehlszeile LiesBefehlszeile(const QStringList& argumente) {
         befehlszeile.fehler = QStringLiteral("unerwartetes Argument \u201e%1\u201c")
                                   .arg(Lesbar(parser.positionalArguments().constFirst())) +
                               weiter;
-    } else if (parser.isSet(stufe) && stufenplatz < 0) {
-        // Level 5 is the won game, and a plain game starts at 1 without the option.
-        befehlszeile.fehler =
-            QStringLiteral("--stufe nimmt eine Stufe von 1 bis 4, nicht \u201e%1\u201c")
-                .arg(Lesbar(stufenwert)) +
-            weiter;
-    } else if (const auto* fehler = std::get_if<QString>(&schwerpunkt)) {
-        befehlszeile.fehler = *fehler + weiter;
+    } else if (parser.isSet(stufe) && !startstufe) {
+        befehlszeile.fehler = AlsText(StufenFehler("--stufe", stufenwert.toStdString())) + weiter;
+    } else if (const auto* fehler = std::get_if<std::string>(&schwerpunkt)) {
+        befehlszeile.fehler = AlsText(*fehler) + weiter;
     }
     return befehlszeile;
 }

@@ -3,8 +3,9 @@
 
 #include "bericht/berichtsdatei.h"
 #include "bericht/berichtsordner.h"
-#include "bericht/datensatz.h"
+#include "bericht/ortszeit.h"
 #include "bericht/sitzung.h"
+#include "scoring/datensatz.h"
 #include "scoring/spielbilanz.h"
 #include "spiel/spielleitung.h"
 
@@ -116,8 +117,8 @@ bool SchreibeDatensatz(const Ende& e) {
     if (bilanz.gestellt == 0) {
         return true;
     }
-    const Umstaende umstaende{e.beginn, std::time(nullptr), Anmeldename(), Rechnername(),
-                              MINURIX_VERSION};
+    const Umstaende umstaende{Ortszeit(e.beginn), Ortszeit(std::time(nullptr)), Anmeldename(),
+                              Rechnername(), MINURIX_VERSION};
     std::string satz = Datensatz(bilanz, umstaende);
     Anhaengen abgelegt;
     if (e.ordner) {

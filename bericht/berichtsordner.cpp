@@ -2,7 +2,7 @@
 #include "berichtsordner.h"
 
 #include "anfuehrung.h"
-#include "datensatz.h"
+#include "ortszeit.h"
 #include "schreibfehler.h"
 
 #include <fcntl.h>
@@ -131,7 +131,7 @@ std::optional<std::string> PruefeBerichtsordner(const std::string& ordner) {
 
 std::string Satzname(const std::string& anmeldename, const std::string& rechner, std::time_t beginn,
                      long prozess) {
-    std::string zeit = IsoZeit(beginn);
+    std::string zeit = IsoZeit(Ortszeit(beginn));
     // A colon is no part of a file name on the shares of other systems.
     zeit.erase(std::remove(zeit.begin(), zeit.end(), ':'), zeit.end());
     return Namensteil(anmeldename) + "_" + Namensteil(rechner) + "_" + zeit + "_" +

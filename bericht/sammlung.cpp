@@ -2,7 +2,7 @@
 #include "sammlung.h"
 
 #include "anfuehrung.h"
-#include "datensatz.h"
+#include "scoring/datensatz.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -62,7 +62,7 @@ Zeile LiesZeile(std::string_view text) {
 }
 
 // The start as the record gives it, 2026-03-02T08:15:00+01:00, in seconds since the epoch.
-std::optional<std::int64_t> Zeitpunkt(const std::string& text) {
+std::optional<std::int64_t> Beginnsekunden(const std::string& text) {
     std::tm zeit{};
     char vorzeichen = 0;
     int stunden = 0;
@@ -136,7 +136,7 @@ std::variant<Satz, std::string> SatzAus(const std::string& text, const std::stri
         return "ihr Datensatz hat " + std::to_string(zeile.felder) + " Felder statt " +
                std::to_string(felder);
     }
-    const std::optional<std::int64_t> beginn = Zeitpunkt(zeile.erstes);
+    const std::optional<std::int64_t> beginn = Beginnsekunden(zeile.erstes);
     if (!beginn) {
         return "ihr Beginn " + InAnfuehrung(zeile.erstes) + " ist keine Zeitangabe";
     }

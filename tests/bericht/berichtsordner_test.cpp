@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bericht/berichtsordner.h"
 
-#include "bericht/datensatz.h"
+#include "bericht/ortszeit.h"
 #include "bericht/sammlung.h"
+#include "scoring/datensatz.h"
 #include "tests/support/zeitzone.h"
 
 #include <gtest/gtest.h>
@@ -71,7 +72,8 @@ void Schreibe(const fs::path& pfad, const std::string& inhalt) {
 std::string Satz(std::time_t anfang, const std::string& wer) {
     Spielbilanz bilanz;
     bilanz.gestellt = 1;
-    return Datensatz(bilanz, Umstaende{anfang, anfang + 60, wer, "pc07", "1.5"});
+    return Datensatz(bilanz,
+                     Umstaende{Ortszeit(anfang), Ortszeit(anfang + 60), wer, "pc07", "1.5"});
 }
 
 // Each record a file of its own: the results file's beginning and the one record, readable by

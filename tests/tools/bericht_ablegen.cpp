@@ -5,8 +5,9 @@
 // Usage: minurix-bericht-ablegen ORDNER ANZAHL RECHNER
 
 #include "bericht/berichtsordner.h"
-#include "bericht/datensatz.h"
+#include "bericht/ortszeit.h"
 #include "bericht/sitzung.h"
+#include "scoring/datensatz.h"
 
 #include <unistd.h>
 
@@ -30,7 +31,8 @@ int main(int argc, char* argv[]) {
         bilanz.gestellt = i;
         bilanz.verloren = i;
         const std::time_t jetzt = std::time(nullptr);
-        const minurix::Umstaende umstaende{jetzt, jetzt, minurix::Anmeldename(), argv[3], "test"};
+        const minurix::Umstaende umstaende{minurix::Ortszeit(jetzt), minurix::Ortszeit(jetzt),
+                                           minurix::Anmeldename(), argv[3], "test"};
         const auto fehler = minurix::LegeAb(
             argv[1], minurix::Satzname(umstaende.anmeldename, argv[3], jetzt, ::getpid()),
             minurix::Dateianfang() + minurix::Datensatz(bilanz, umstaende));

@@ -4,7 +4,8 @@
 // Usage: minurix-bericht-anhaengen DATEI ANZAHL RECHNER
 
 #include "bericht/berichtsdatei.h"
-#include "bericht/datensatz.h"
+#include "bericht/ortszeit.h"
+#include "scoring/datensatz.h"
 
 #include <cstdio>
 #include <ctime>
@@ -25,8 +26,8 @@ int main(int argc, char* argv[]) {
         // The record's number in the exercises posed, so that each one is told apart.
         bilanz.gestellt = i;
         bilanz.verloren = i;
-        const minurix::Umstaende umstaende{std::time(nullptr), std::time(nullptr), "klasse",
-                                           argv[3], "test"};
+        const minurix::Zeitpunkt jetzt = minurix::Ortszeit(std::time(nullptr));
+        const minurix::Umstaende umstaende{jetzt, jetzt, "klasse", argv[3], "test"};
         const minurix::Anhaengen angehaengt = minurix::HaengeAn(
             argv[1], minurix::Dateianfang(), minurix::Datensatz(bilanz, umstaende));
         if (angehaengt.warnung) {

@@ -1,47 +1,49 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "bericht/datensatz.h"
-
-#include "tests/support/zeitzone.h"
+#include "scoring/datensatz.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <ctime>
+#include <cstdint>
 #include <optional>
 #include <string>
 
 namespace minurix {
 namespace {
 
-using testhilfe::Zeitzone;
-
 // 2026-01-15T12:00:00Z and 2026-07-15T12:00:00Z.
-constexpr std::time_t winter = 1768478400;
-constexpr std::time_t sommer = 1784116800;
+constexpr std::int64_t winter = 1768478400;
+constexpr std::int64_t sommer = 1784116800;
 
-TEST(IsoZeit, GivesTheLocalTimeWithItsOffsetInMinutes) {
+TEST(IsoZeit, GivesTheWallClockWithItsOffset) {
     struct Fall {
-        const char* zone;
-        std::time_t zeit;
+        Zeitpunkt zeit;
         const char* erwartet;
     };
     const Fall faelle[] = {
-        {"UTC0", winter, "2026-01-15T12:00:00+00:00"},
-        {"CET-1CEST,M3.5.0,M10.5.0/3", winter, "2026-01-15T13:00:00+01:00"},
-        {"CET-1CEST,M3.5.0,M10.5.0/3", sommer, "2026-07-15T14:00:00+02:00"},
+        {{winter, 0}, "2026-01-15T12:00:00+00:00"},
+        {{winter, 60}, "2026-01-15T13:00:00+01:00"},
+        {{sommer, 120}, "2026-07-15T14:00:00+02:00"},
         // West of UTC, and an offset that is not whole hours.
-        {"NST3:30", winter, "2026-01-15T08:30:00-03:30"},
+        {{winter, -210}, "2026-01-15T08:30:00-03:30"},
+        // The offset carries the wall clock over midnight, a month's and a year's end.
+        {{1767225599, 60}, "2026-01-01T00:59:59+01:00"},
+        {{1767225600, -1}, "2025-12-31T23:59:00-00:01"},
+        // Leap days, of a year divisible by 4 and of one divisible by 400, and none in 2100.
+        {{1709164800, 0}, "2024-02-29T00:00:00+00:00"},
+        {{951782400, 0}, "2000-02-29T00:00:00+00:00"},
+        {{4107542400, 0}, "2100-03-01T00:00:00+00:00"},
+        // Before 1970.
+        {{-1, 0}, "1969-12-31T23:59:59+00:00"},
+        {{0, -1439}, "1969-12-31T00:01:00-23:59"},
     };
     for (const Fall& fall : faelle) {
-        SCOPED_TRACE(fall.zone);
-        const Zeitzone zone(fall.zone);
+        SCOPED_TRACE(fall.erwartet);
         EXPECT_EQ(IsoZeit(fall.zeit), fall.erwartet);
     }
 }
 
 // The names that a spreadsheet shows as the columns, in the order of the values.
 TEST(Datensatz, FollowsTheHeaderColumnByColumn) {
-    const Zeitzone zone("UTC0");
     Spielbilanz bilanz;
     bilanz.startStufe = 2;
     bilanz.gestellt = 7;
@@ -57,7 +59,7 @@ TEST(Datensatz, FollowsTheHeaderColumnByColumn) {
     bilanz.wiederholt = 2;
     bilanz.wiederholtGeloest = 1;
     bilanz.schwerpunkt = {Uebungsart::PlusNegativeZahl, Uebungsart::Vorzeichenregel};
-    const Umstaende umstaende{winter, winter + 754, "anna", "raum-12", "1.4"};
+    const Umstaende umstaende{{winter, 0}, {winter + 754, 0}, "anna", "raum-12", "1.4"};
     EXPECT_EQ(Dateianfang(),
               "\xEF\xBB\xBF"
               "Beginn;Ende;Dauer (s);Anmeldename;Rechner;Startstufe;Aufgaben;"
@@ -95,7 +97,7 @@ TEST(Datensatz, QuotesWhatWouldSplitAField) {
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
-        const Umstaende umstaende{0, 0, fall.name, "r", "v"};
+        const Umstaende umstaende{{}, {}, fall.name, "r", "v"};
         const std::string zeile = Datensatz(Spielbilanz{}, umstaende);
         EXPECT_NE(zeile.find(std::string(";") + fall.erwartet + ";r;"), std::string::npos) << zeile;
     }

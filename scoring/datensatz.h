@@ -1,21 +1,31 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "scoring/spielbilanz.h"
+#include "spielbilanz.h"
 
-#include <ctime>
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace minurix {
 
+// A moment as the clock on the wall shows it where the game was played.
+struct Zeitpunkt {
+    std::int64_t sekunden = 0;         // since 1970-01-01T00:00:00Z
+    std::int32_t minutenOstwaerts = 0; // the local offset from UTC, -1439..1439
+};
+
 // What the record says of a game besides its play.
 struct Umstaende {
-    std::time_t beginn = 0;
-    std::time_t ende = 0;
+    Zeitpunkt beginn;
+    Zeitpunkt ende;
     std::string anmeldename;
     std::string rechner;
     std::string version;
 };
+
+// The host column of a record made in a web browser, which tells the page no host name.
+inline constexpr std::string_view rechnerImBrowser = "Browser";
 
 // The results file is CSV as a German spreadsheet opens it: UTF-8, ";" between the fields, CRLF
 // after every line, a field quoted where it holds a ";", a quote or a line end.
@@ -28,6 +38,6 @@ struct Umstaende {
 [[nodiscard]] std::string Datensatz(const Spielbilanz& bilanz, const Umstaende& umstaende);
 
 // The local time in ISO 8601 with its offset from UTC, as 2026-03-02T08:15:00+01:00.
-[[nodiscard]] std::string IsoZeit(std::time_t zeit);
+[[nodiscard]] std::string IsoZeit(Zeitpunkt zeit);
 
 } // namespace minurix

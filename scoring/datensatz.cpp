@@ -58,7 +58,7 @@ std::vector<Spalte> Spalten(const Spielbilanz& b, const Umstaende& u) {
     std::vector<Spalte> spalten{{
         {"Beginn", IsoZeit(u.beginn)},
         {"Ende", IsoZeit(u.ende)},
-        {"Dauer (s)", Zahl(static_cast<std::int64_t>(u.ende - u.beginn))},
+        {"Dauer (s)", Zahl(u.ende.sekunden - u.beginn.sekunden)},
         {"Anmeldename", u.anmeldename},
         {"Rechner", u.rechner},
         {"Startstufe", Zahl(b.startStufe)},
@@ -123,6 +123,30 @@ std::string Zeile(const Spielbilanz& b, const Umstaende& u, Auswahl auswahl) {
     return zeile.append(zeilenende);
 }
 
+struct Datum {
+    std::int64_t jahr;
+    unsigned monat; // 1..12
+    unsigned tag;   // 1..31
+};
+
+// The Gregorian date of a day counted from 1970-01-01. The years are counted from March, so
+// that the leap day ends its year; 400 years are 146097 days.
+Datum DatumAusTagen(std::int64_t tage) {
+    const std::int64_t ab0000 = tage + 719468; // days from 0000-03-01 to 1970-01-01
+    const std::int64_t aera = (ab0000 >= 0 ? ab0000 : ab0000 - 146096) / 146097;
+    const auto inAera = static_cast<std::int64_t>(ab0000 - aera * 146097); // 0..146096
+    const std::int64_t jahrInAera =
+        (inAera - inAera / 1460 + inAera / 36524 - inAera / 146096) / 365; // 0..399
+    const std::int64_t tagImJahr =
+        inAera - (365 * jahrInAera + jahrInAera / 4 - jahrInAera / 100); // 0..365, from March
+    const std::int64_t monatAbMaerz = (5 * tagImJahr + 2) / 153;         // 0..11
+    const auto tagImMonat = static_cast<unsigned>(tagImJahr - (153 * monatAbMaerz + 2) / 5 + 1);
+    const auto monat =
+        static_cast<unsigned>(monatAbMaerz < 10 ? monatAbMaerz + 3 : monatAbMaerz - 9);
+    const std::int64_t jahr = jahrInAera + aera * 400 + (monat <= 2 ? 1 : 0);
+    return {jahr, monat, tagImMonat};
+}
+
 } // namespace
 
 std::string Dateianfang() {
@@ -135,16 +159,19 @@ std::string Datensatz(const Spielbilanz& bilanz, const Umstaende& umstaende) {
                  [](const Spalte& spalte) { return std::string_view(spalte.wert); });
 }
 
-std::string IsoZeit(std::time_t zeit) {
-    std::tm ortszeit{};
-    localtime_r(&zeit, &ortszeit);
-    // Minutes east of UTC; every zone lies within a day of it.
-    const auto abstand = static_cast<int>(ortszeit.tm_gmtoff / 60);
+std::string IsoZeit(Zeitpunkt zeit) {
+    constexpr std::int64_t tag = 24 * 60 * 60;
+    const std::int64_t ortssekunden = zeit.sekunden + std::int64_t{zeit.minutenOstwaerts} * 60;
+    const std::int64_t tage = ortssekunden / tag - (ortssekunden % tag < 0 ? 1 : 0);
+    const std::int64_t imTag = ortssekunden - tage * tag;
+    const Datum datum = DatumAusTagen(tage);
+    const std::int32_t abstand = std::abs(zeit.minutenOstwaerts);
     std::array<char, 64> text{};
-    std::snprintf(text.data(), text.size(), "%04d-%02d-%02dT%02d:%02d:%02d%c%02d:%02d",
-                  ortszeit.tm_year + 1900, ortszeit.tm_mon + 1, ortszeit.tm_mday, ortszeit.tm_hour,
-                  ortszeit.tm_min, ortszeit.tm_sec, abstand < 0 ? '-' : '+',
-                  std::abs(abstand) / 60 % 100, std::abs(abstand) % 60);
+    std::snprintf(text.data(), text.size(), "%04lld-%02u-%02uT%02d:%02d:%02d%c%02d:%02d",
+                  static_cast<long long>(datum.jahr), datum.monat, datum.tag,
+                  static_cast<int>(imTag / 3600), static_cast<int>(imTag / 60 % 60),
+                  static_cast<int>(imTag % 60), zeit.minutenOstwaerts < 0 ? '-' : '+',
+                  abstand / 60 % 100, abstand % 60);
     return text.data();
 }
 

@@ -1,0 +1,130 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "lehrerwahl.h"
+
+#include <algorithm>
+#include <array>
+
+namespace minurix {
+
+namespace {
+
+std::string InAnfuehrung(std::string_view text) {
+    return "\u201e" + std::string(text) + "\u201c";
+}
+
+// The valid words of the list, as a message names them: "vorzeichenregel, …, plus-negativ und
+// reihenfolge".
+std::string Uebungswoerter(std::string_view und) {
+    std::string woerter;
+    for (std::size_t i = 0; i < anzahlUebungsarten; ++i) {
+        if (i + 1 == anzahlUebungsarten) {
+            woerter.append(" ").append(und).append(" ");
+        } else if (i > 0) {
+            woerter += ", ";
+        }
+        woerter += Optionswort(static_cast<Uebungsart>(i));
+    }
+    return woerter;
+}
+
+std::string_view OhneRand(std::string_view text) {
+    const auto anfang = text.find_first_not_of(" \t\n\v\f\r");
+    if (anfang == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(anfang, text.find_last_not_of(" \t\n\v\f\r") - anfang + 1);
+}
+
+} // namespace
+
+std::optional<std::int32_t> StartstufeAus(std::string_view wert) {
+    constexpr std::array<std::string_view, 4> stufen{"1", "2", "3", "4"};
+    const auto* gefunden = std::find(stufen.begin(), stufen.end(), wert);
+    if (gefunden == stufen.end()) {
+        return std::nullopt;
+    }
+    return static_cast<std::int32_t>(gefunden - stufen.begin()) + 1;
+}
+
+std::string StufenFehler(std::string_view hebel, std::string_view wert) {
+    return std::string(hebel) + " nimmt eine Stufe von 1 bis 4, nicht " + InAnfuehrung(wert);
+}
+
+std::string StufeFehlt(std::string_view hebel) {
+    return std::string(hebel) + " braucht eine Stufe von 1 bis 4";
+}
+
+std::variant<std::vector<Uebungsart>, std::string> UebungsartenAus(std::string_view wert,
+                                                                   std::string_view hebel) {
+    std::vector<Uebungsart> arten;
+    while (!wert.empty()) {
+        const std::size_t komma = std::min(wert.find(','), wert.size());
+        const std::string_view teil = wert.substr(0, komma);
+        wert.remove_prefix(std::min(komma + 1, wert.size()));
+        if (teil.empty()) {
+            continue;
+        }
+        const std::string_view wort = OhneRand(teil);
+        const std::optional<Uebungsart> art = UebungsartAusWort(wort);
+        if (!art) {
+            return std::string(hebel) + " kennt " + InAnfuehrung(wort) + " nicht; es gibt " +
+                   Uebungswoerter("und");
+        }
+        if (std::find(arten.begin(), arten.end(), *art) == arten.end()) {
+            arten.push_back(*art);
+        }
+    }
+    if (arten.empty()) {
+        return UebungsartFehlt(hebel);
+    }
+    return arten;
+}
+
+std::string UebungsartFehlt(std::string_view hebel) {
+    return std::string(hebel) + " braucht eine Art: " + Uebungswoerter("oder");
+}
+
+Linkwahl
+LiesLink(const std::vector<std::pair<std::string, std::optional<std::string>>>& parameter) {
+    Linkwahl wahl;
+    std::vector<std::string_view> gesehen;
+    for (const auto& [name, wert] : parameter) {
+        if (std::find(gesehen.begin(), gesehen.end(), name) != gesehen.end()) {
+            wahl.fehler = name + " steht zweimal im Link";
+            return wahl;
+        }
+        gesehen.push_back(name);
+        if (name == "stufe") {
+            if (!wert || wert->empty()) {
+                wahl.fehler = StufeFehlt(name);
+                return wahl;
+            }
+            const std::optional<std::int32_t> stufe = StartstufeAus(*wert);
+            if (!stufe) {
+                wahl.fehler = StufenFehler(name, *wert);
+                return wahl;
+            }
+            wahl.stufe = *stufe;
+        } else if (name == "uebe") {
+            auto arten = UebungsartenAus(wert.value_or(""), name);
+            if (auto* fehler = std::get_if<std::string>(&arten)) {
+                wahl.fehler = std::move(*fehler);
+                return wahl;
+            }
+            wahl.uebung.schwerpunkt = std::get<std::vector<Uebungsart>>(std::move(arten));
+        } else if (name == "ohne-uebung") {
+            if (wert) {
+                wahl.fehler = name + " nimmt keinen Wert an";
+                return wahl;
+            }
+            wahl.uebung.nachFehlern = false;
+        } else {
+            wahl.fehler = "Der Link kennt " + InAnfuehrung(name) +
+                          " nicht; er kennt stufe=N, uebe=ART,ART und ohne-uebung";
+            return wahl;
+        }
+    }
+    return wahl;
+}
+
+} // namespace minurix

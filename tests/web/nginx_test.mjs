@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The shipped nginx configuration: the types the browser needs, compression, caching that lets
+// a new version through, and nothing that the page would load from elsewhere.
+import assert from "node:assert/strict";
+import { after, before, test } from "node:test";
+import { StarteServer } from "./hilfe.mjs";
+
+let server;
+before(async () => {
+  server = await StarteServer();
+});
+after(async () => {
+  await server?.Beende();
+});
+
+test("every file comes with its type and is checked again before it is used", async () => {
+  const faelle = [
+    ["", "text/html; charset=utf-8"],
+    ["minurix.wasm", "application/wasm"],
+    ["minurix.js", "text/javascript; charset=utf-8"],
+    ["seite.js", "text/javascript; charset=utf-8"],
+    ["sw.js", "text/javascript; charset=utf-8"],
+    ["seite.css", "text/css; charset=utf-8"],
+    ["manifest.webmanifest", "application/manifest+json; charset=utf-8"],
+    ["minurix.txt", "text/plain; charset=utf-8"],
+    ["minurix.svg", "image/svg+xml"],
+    ["fonts/LiberationSans-Regular.woff2", "font/woff2"],
+  ];
+  for (const [datei, typ] of faelle) {
+    const antwort = await fetch(server.adresse + datei);
+    assert.equal(antwort.status, 200, datei);
+    assert.equal(antwort.headers.get("content-type"), typ, datei);
+    assert.match(antwort.headers.get("cache-control"), /no-cache/, datei);
+    const etag = antwort.headers.get("etag");
+    await antwort.arrayBuffer();
+    // An unchanged file costs only a 304.
+    const wieder = await fetch(server.adresse + datei, { headers: { "if-none-match": etag } });
+    assert.equal(wieder.status, 304, datei);
+  }
+  const worker = await fetch(`${server.adresse}sw.js`);
+  assert.match(worker.headers.get("cache-control"), /no-store/);
+});
+
+test("the page's policy admits nothing from another host", async () => {
+  const antwort = await fetch(server.adresse);
+  const politik = antwort.headers.get("content-security-policy");
+  assert.match(politik, /default-src 'self'/);
+  assert.doesNotMatch(politik, /https?:|\*/);
+  const html = await antwort.text();
+  assert.doesNotMatch(html, /(src|href)="(https?:)?\/\//);
+});
+
+test("the WebAssembly and the scripts go compressed", async () => {
+  for (const datei of ["minurix.wasm", "seite.js", "minurix.js"]) {
+    const antwort = await fetch(server.adresse + datei, { headers: { "accept-encoding": "gzip" } });
+    assert.equal(antwort.headers.get("content-encoding"), "gzip", datei);
+  }
+});

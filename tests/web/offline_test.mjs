@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The service worker: after the first visit the page plays with no network, and a new version
+// on the server replaces the cached one at the next visit.
+import assert from "node:assert/strict";
+import { cp, mkdtemp, readFile, rm, writeFile } from "node:fs/promises";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { after, before, test } from "node:test";
+import {
+  OeffneSeite, Saat, SaeZufall, seitenordner, StarteBrowser, StarteServer, Text, Wert,
+} from "./hilfe.mjs";
+
+let ordner;
+let server;
+let browser;
+before(async () => {
+  // A copy of its own, which the test changes into a new version.
+  ordner = await mkdtemp(join(tmpdir(), "minurix-seite-"));
+  await cp(seitenordner, ordner, { recursive: true });
+  server = await StarteServer(ordner);
+  browser = await StarteBrowser();
+});
+after(async () => {
+  await browser?.close();
+  await server?.Beende();
+  if (ordner) await rm(ordner, { recursive: true, force: true });
+});
+
+// Resolves once a service worker controls the page and holds the cache of its version.
+async function WarteAufWorker(seite) {
+  await seite.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    if (navigator.serviceWorker.controller === null) {
+      await new Promise((fertig) =>
+        navigator.serviceWorker.addEventListener("controllerchange", fertig, { once: true }));
+    }
+  });
+}
+
+test("a reload with no network still plays, and a new version comes at the next visit", async () => {
+  const kontext = await browser.newContext();
+  await SaeZufall(kontext, Saat("offline"));
+  const seite = await OeffneSeite(kontext, server.adresse);
+  await WarteAufWorker(seite);
+
+  await kontext.setOffline(true);
+  await seite.reload();
+  await seite.waitForSelector("body[data-bereit]", { state: "attached" });
+  assert.match(await seite.locator("#DokuM").inputValue(), /Minurix/);
+  await seite.locator("#AufgabeB").click();
+  await seite.locator("#ErgebnisE").fill(String(Wert(await Text(seite, "TermL"))));
+  await seite.locator("#CheckB").click();
+  assert.equal(await Text(seite, "commentL"), "\n\nRichtig!");
+  // A link's levers work offline too: the cached page answers under any query.
+  await seite.goto(`${server.adresse}?stufe=3`);
+  await seite.waitForSelector("body[data-bereit]", { state: "attached" });
+  assert.equal(await Text(seite, "LevelL"), "3");
+  await kontext.setOffline(false);
+
+  // The next version: another explanation, and the worker that names it.
+  const text = join(ordner, "minurix.txt");
+  await writeFile(text, `${await readFile(text, "utf8")}\nDie neue Fassung.\n`);
+  const worker = join(ordner, "sw.js");
+  const alt = await readFile(worker, "utf8");
+  const neu = alt.replace(/minurix-([0-9a-f]{16})/, "minurix-$1neu");
+  assert.notEqual(neu, alt, "the worker names its version");
+  await writeFile(worker, neu);
+  await seite.goto(server.adresse);
+  // The visit finds the new worker, which takes over once it holds the new version alone.
+  await seite.evaluate(() => new Promise((fertig) => {
+    navigator.serviceWorker.addEventListener("controllerchange", fertig, { once: true });
+    void caches.keys().then((namen) => {
+      if (namen.length === 1 && namen[0].endsWith("neu")) fertig();
+    });
+  }));
+  await seite.reload();
+  await seite.waitForSelector("body[data-bereit]", { state: "attached" });
+  assert.match(await seite.locator("#DokuM").inputValue(), /Die neue Fassung\./);
+  assert.deepEqual(seite.fehler, []);
+  await kontext.close();
+});

@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Puts the page together as one folder of static files: the checked TypeScript bundled, the
+// core's WebAssembly and its loader, the layout, the fonts, the explanation and the service
+// worker, which names every other file and a hash of them all.
+// Usage: node baue-seite.mjs KERNORDNER ZIELORDNER
+import { createHash } from "node:crypto";
+import { execFileSync } from "node:child_process";
+import { copyFileSync, mkdirSync, readdirSync, readFileSync, rmSync, statSync } from "node:fs";
+import { dirname, join, relative } from "node:path";
+import { fileURLToPath } from "node:url";
+import { build } from "esbuild";
+
+const hier = dirname(fileURLToPath(import.meta.url));
+const wurzel = dirname(hier);
+const [kernordner, ziel] = process.argv.slice(2);
+if (!kernordner || !ziel) {
+  console.error("Aufruf: node baue-seite.mjs KERNORDNER ZIELORDNER");
+  process.exit(2);
+}
+
+const tsc = join(hier, "node_modules", "typescript", "bin", "tsc");
+for (const projekt of ["tsconfig.json", "tsconfig.sw.json"]) {
+  execFileSync(process.execPath, [tsc, "-p", join(hier, projekt)], { stdio: "inherit" });
+}
+
+rmSync(ziel, { recursive: true, force: true });
+mkdirSync(join(ziel, "fonts"), { recursive: true });
+
+const schriften = "/usr/share/fonts/truetype/liberation2";
+const kopien = [
+  [join(hier, "index.html"), "index.html"],
+  [join(hier, "seite.css"), "seite.css"],
+  [join(hier, "manifest.webmanifest"), "manifest.webmanifest"],
+  [join(wurzel, "packaging", "minurix.svg"), "minurix.svg"],
+  [join(wurzel, "minurix.txt"), "minurix.txt"],
+  [join(kernordner, "minurix.js"), "minurix.js"],
+  [join(kernordner, "minurix.wasm"), "minurix.wasm"],
+];
+for (const [von, nach] of kopien) {
+  copyFileSync(von, join(ziel, nach));
+}
+
+// The faces the page uses, cut down to the characters that German text, the game's signs and
+// the explanation need (Latin-1, the dashes, quotes, bullet and ellipsis, the minus sign),
+// without the hinting instructions, which tablets' and phones' renderers leave unused, and
+// compressed as WOFF2: a fortieth of the whole fonts.
+const zeichen = "U+0020-007E,U+00A0-00FF,U+2010-2027,U+2030-203A,U+20AC,U+2212";
+for (const name of ["LiberationSans-Regular", "LiberationSans-Bold", "LiberationSans-Italic",
+                    "LiberationSerif-Regular", "LiberationSerif-BoldItalic"]) {
+  execFileSync("pyftsubset", [join(schriften, `${name}.ttf`), `--unicodes=${zeichen}`,
+    "--flavor=woff2", "--drop-tables+=FFTM", "--no-hinting", `--output-file=${join(ziel, "fonts", `${name}.woff2`)}`],
+  { stdio: ["ignore", "ignore", "inherit"] });
+}
+
+await build({
+  entryPoints: [join(hier, "src", "seite.ts")],
+  outfile: join(ziel, "seite.js"),
+  bundle: true,
+  format: "esm",
+  target: "es2022",
+  minify: true,
+  external: ["./minurix.js"],
+  logLevel: "warning",
+});
+
+// Every file but the worker itself, the page's folder as "./".
+function Dateien(ordner) {
+  return readdirSync(ordner).flatMap((name) => {
+    const pfad = join(ordner, name);
+    return statSync(pfad).isDirectory() ? Dateien(pfad) : [pfad];
+  });
+}
+const dateien = Dateien(ziel).map((pfad) => relative(ziel, pfad)).sort();
+const hash = createHash("sha256");
+for (const datei of dateien) {
+  hash.update(datei).update("\0").update(readFileSync(join(ziel, datei)));
+}
+await build({
+  entryPoints: [join(hier, "src", "sw.ts")],
+  outfile: join(ziel, "sw.js"),
+  bundle: true,
+  format: "iife",
+  target: "es2022",
+  minify: true,
+  define: {
+    SEITENVERSION: JSON.stringify(hash.digest("hex").slice(0, 16)),
+    SEITENDATEIEN: JSON.stringify(["./", ...dateien.filter((d) => d !== "index.html")]),
+  },
+  logLevel: "warning",
+});

@@ -1,0 +1,292 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The page's one way into the game core: a game with its display, and what the page asks of the
+// core besides (the link's levers, the words of the record). Every answer is a plain object of
+// strings, numbers and booleans, named after the controls it sets.
+#include "anzeige/spielanzeige.h"
+#include "engine/zufall.h"
+#include "scoring/datensatz.h"
+#include "spiel/bilanztext.h"
+#include "spiel/lehrerwahl.h"
+#include "spiel/spielleitung.h"
+
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace minurix {
+
+namespace {
+
+using emscripten::val;
+
+// The page's random source: a function of the page that gives a uniform integer in 0..n-1.
+class SeitenZufall final : public Zufallsquelle {
+public:
+    explicit SeitenZufall(val ziehe) : ziehe_(std::move(ziehe)) {}
+
+    // The page's source needs no seed.
+    void SaeAusUhr() override {}
+
+    std::int32_t Zufall(std::int32_t n) override { return ziehe_(n).as<std::int32_t>(); }
+
+private:
+    val ziehe_;
+};
+
+val Objekt() {
+    return val::object();
+}
+
+val FarbeAlsCss(const Farbe& farbe) {
+    return val("rgb(" + std::to_string(farbe.rot) + ", " + std::to_string(farbe.gruen) + ", " +
+               std::to_string(farbe.blau) + ")");
+}
+
+val PunktAlsObjekt(const Punkt& punkt) {
+    val objekt = Objekt();
+    objekt.set("x", punkt.x);
+    objekt.set("y", punkt.y);
+    return objekt;
+}
+
+val KnopfAlsObjekt(const Knopfstand& knopf) {
+    val objekt = Objekt();
+    objekt.set("aktiv", knopf.aktiv);
+    objekt.set("markiert", knopf.markiert);
+    return objekt;
+}
+
+const char* KnopfName(Knopf knopf) {
+    switch (knopf) {
+    case Knopf::AufgabeB:
+        return "AufgabeB";
+    case Knopf::EndeB:
+        return "EndeB";
+    case Knopf::CheckB:
+        return "CheckB";
+    case Knopf::DokuB:
+        return "DokuB";
+    case Knopf::Keiner:
+        break;
+    }
+    return "";
+}
+
+Knopf KnopfAusName(const std::string& name) {
+    for (const Knopf knopf : {Knopf::AufgabeB, Knopf::EndeB, Knopf::CheckB, Knopf::DokuB}) {
+        if (name == KnopfName(knopf)) {
+            return knopf;
+        }
+    }
+    return Knopf::Keiner;
+}
+
+const char* FokusName(Fokus fokus) {
+    switch (fokus) {
+    case Fokus::AufgabeB:
+        return "AufgabeB";
+    case Fokus::ErgebnisE:
+        return "ErgebnisE";
+    case Fokus::Bleibt:
+        break;
+    }
+    return "";
+}
+
+val BaumAlsObjekt(const Baumbild& baum) {
+    val linien = val::array();
+    for (const Linie& linie : baum.linien) {
+        val objekt = Objekt();
+        objekt.set("von", PunktAlsObjekt(linie.von));
+        objekt.set("bis", PunktAlsObjekt(linie.bis));
+        linien.call<void>("push", objekt);
+    }
+    val weg = val::array();
+    for (const Wegwert& wert : baum.weg) {
+        val objekt = Objekt();
+        objekt.set("text", wert.text);
+        objekt.set("ecke", PunktAlsObjekt(wert.ecke));
+        objekt.set("linksDavon", wert.linksDavon);
+        objekt.set("haengend", wert.haengend);
+        weg.call<void>("push", objekt);
+    }
+    val objekt = Objekt();
+    objekt.set("linien", linien);
+    objekt.set("weg", weg);
+    objekt.set("wegInWorten", baum.wegInWorten);
+    objekt.set("ring", baum.ring);
+    objekt.set("ringMitte", PunktAlsObjekt(baum.ringMitte));
+    objekt.set("linienfarbe", FarbeAlsCss(baum.linienfarbe));
+    objekt.set("wegfarbe", FarbeAlsCss(baum.wegfarbe));
+    objekt.set("wegSchriftPixel", baum.wegSchriftPixel);
+    objekt.set("ringfarbe", FarbeAlsCss(baum.ringfarbe));
+    objekt.set("ringRadius", baum.ringRadius);
+    objekt.set("ringBreite", baum.ringBreite);
+    return objekt;
+}
+
+val AnzeigeAlsObjekt(const Anzeige& a) {
+    val objekt = Objekt();
+    objekt.set("AufgabeB", KnopfAlsObjekt(a.aufgabeB));
+    objekt.set("EndeB", KnopfAlsObjekt(a.endeB));
+    objekt.set("CheckB", KnopfAlsObjekt(a.checkB));
+    objekt.set("DokuB", KnopfAlsObjekt(a.dokuB));
+    objekt.set("enterZiel", val(KnopfName(a.enterZiel)));
+    objekt.set("ersatzfokus", val(FokusName(a.ersatzfokus)));
+    objekt.set("DokuMSichtbar", a.dokuMSichtbar);
+    objekt.set("KorrPSichtbar", a.korrPSichtbar);
+    objekt.set("superPSichtbar", a.superPSichtbar);
+    const std::pair<const char*, const std::string*> texte[] = {
+        {"aL", &a.aL},
+        {"bL", &a.bL},
+        {"cL", &a.cL},
+        {"dL", &a.dL},
+        {"rz1L", &a.rz1L},
+        {"rz2L", &a.rz2L},
+        {"rz3L", &a.rz3L},
+        {"rz1Gesprochen", &a.rz1Gesprochen},
+        {"rz2Gesprochen", &a.rz2Gesprochen},
+        {"rz3Gesprochen", &a.rz3Gesprochen},
+        {"TermGesprochen", &a.termGesprochen},
+        {"TermL", &a.termL},
+        {"KorrP", &a.korrP},
+        {"versuchL", &a.versuchL},
+        {"commentL", &a.commentL},
+        {"PunkteL", &a.punkteL},
+        {"LevelL", &a.levelL},
+        {"BaumL", &a.baumL},
+        {"SuperL", &a.superL},
+        {"versionL", &a.versionL},
+        {"ErgebnisEBeschreibung", &a.ergebnisEBeschreibung},
+        {"ErgebnisE", &a.ergebnisE},
+        {"ansage", &a.ansage},
+    };
+    for (const auto& [name, text] : texte) {
+        objekt.set(name, *text);
+    }
+    objekt.set("commentLFarbe",
+               a.commentLGefaerbt ? FarbeAlsCss(a.commentLFarbe) : val::undefined());
+    objekt.set("BaumLUnten", a.baumLUnten);
+    objekt.set("ErgebnisENurLesen", a.ergebnisENurLesen);
+    objekt.set("baum", BaumAlsObjekt(a.baum));
+    objekt.set("beendet", a.beendet);
+    objekt.set("ErgebnisESetzen", a.ergebnisESetzen);
+    objekt.set("fokus", val(FokusName(a.fokus)));
+    objekt.set("ErgebnisEAuswaehlen", a.ergebnisEAuswaehlen);
+    return objekt;
+}
+
+// One game as the page plays it, from the link's levers; a bad link makes no game.
+class Seitenspiel {
+public:
+    Seitenspiel(val ziehe, val parameter) : zufall_(std::move(ziehe)) {
+        std::vector<std::pair<std::string, std::optional<std::string>>> liste;
+        const auto anzahl = parameter["length"].as<unsigned>();
+        for (unsigned i = 0; i < anzahl; ++i) {
+            const val paar = parameter[i];
+            const val wert = paar[1];
+            liste.emplace_back(paar[0].as<std::string>(),
+                               wert.isUndefined() || wert.isNull()
+                                   ? std::nullopt
+                                   : std::optional(wert.as<std::string>()));
+        }
+        const Linkwahl wahl = LiesLink(liste);
+        fehler_ = wahl.fehler;
+        if (fehler_.empty()) {
+            spiel_ = std::make_unique<Spielleitung>(zufall_, wahl.stufe, wahl.uebung);
+            anzeige_ = std::make_unique<Spielanzeige>(*spiel_);
+        }
+    }
+
+    // The German line that says what is wrong with the link; empty where a game was made.
+    [[nodiscard]] std::string Fehler() const { return fehler_; }
+
+    val Beginne() { return AnzeigeAlsObjekt(anzeige_->Beginne()); }
+
+    // "neue Aufgabe" whole, as the steps to show one after the other: what shows before the
+    // generation, then the exercise drawn. The page lets no event in between; where "neue
+    // Aufgabe" is not offered, the one step that changes nothing.
+    val NeueAufgabe() {
+        val schritte = val::array();
+        const bool angeboten = anzeige_->Aktuell().aufgabeB.aktiv;
+        schritte.call<void>("push", AnzeigeAlsObjekt(anzeige_->BeginneAufgabe()));
+        if (angeboten) {
+            schritte.call<void>("push",
+                                AnzeigeAlsObjekt(anzeige_->ErzeugeAufgabe([](const Baumbild&) {})));
+        }
+        return schritte;
+    }
+
+    val Pruefe(const std::string& antwort) { return AnzeigeAlsObjekt(anzeige_->Pruefe(antwort)); }
+    val SchalteErklaerung() { return AnzeigeAlsObjekt(anzeige_->SchalteErklaerung()); }
+    val SchalteWeg() { return AnzeigeAlsObjekt(anzeige_->SchalteWeg()); }
+    val Beende() { return AnzeigeAlsObjekt(anzeige_->Beende()); }
+
+    // The button that answers Enter with the focus on the named button, or on none ("").
+    [[nodiscard]] std::string EnterZielBei(const std::string& fokus) const {
+        return KnopfName(EnterZiel(anzeige_->Aktuell(), KnopfAusName(fokus)));
+    }
+
+    // An exercise has been posed and the game is not over: leaving the page loses it.
+    [[nodiscard]] bool Laeuft() const {
+        return spiel_->Bilanz().gestellt > 0 && !anzeige_->Aktuell().beendet;
+    }
+
+    [[nodiscard]] val BilanzInWorten() const {
+        val saetze = val::array();
+        for (const std::string& satz : minurix::BilanzInWorten(spiel_->Bilanz())) {
+            saetze.call<void>("push", satz);
+        }
+        return saetze;
+    }
+
+    // The game's record as a results file of its own, its bytes as the core writes them (a
+    // string would lose the byte order mark in the browser's UTF-8 decoder): the file's
+    // beginning and the one line. The times are seconds since 1970 with the local offset in
+    // minutes east of UTC.
+    [[nodiscard]] val Ergebnisdatei(const std::string& anmeldename, double beginn,
+                                    std::int32_t beginnOstwaerts, double ende,
+                                    std::int32_t endeOstwaerts) const {
+        const Umstaende umstaende{{static_cast<std::int64_t>(beginn), beginnOstwaerts},
+                                  {static_cast<std::int64_t>(ende), endeOstwaerts},
+                                  anmeldename,
+                                  std::string(rechnerImBrowser),
+                                  MINURIX_VERSION};
+        const std::string datei = Dateianfang() + Datensatz(spiel_->Bilanz(), umstaende);
+        // A copy, which stays when the core's memory grows.
+        return val::global("Uint8Array")
+            .new_(emscripten::typed_memory_view(
+                datei.size(), reinterpret_cast<const unsigned char*>(datei.data())));
+    }
+
+private:
+    SeitenZufall zufall_;
+    std::string fehler_;
+    std::unique_ptr<Spielleitung> spiel_;
+    std::unique_ptr<Spielanzeige> anzeige_;
+};
+
+} // namespace
+
+EMSCRIPTEN_BINDINGS(minurix) {
+    emscripten::class_<Seitenspiel>("Seitenspiel")
+        .constructor<val, val>()
+        .function("fehler", &Seitenspiel::Fehler)
+        .function("beginne", &Seitenspiel::Beginne)
+        .function("neueAufgabe", &Seitenspiel::NeueAufgabe)
+        .function("pruefe", &Seitenspiel::Pruefe)
+        .function("schalteErklaerung", &Seitenspiel::SchalteErklaerung)
+        .function("schalteWeg", &Seitenspiel::SchalteWeg)
+        .function("beende", &Seitenspiel::Beende)
+        .function("enterZielBei", &Seitenspiel::EnterZielBei)
+        .function("laeuft", &Seitenspiel::Laeuft)
+        .function("bilanzInWorten", &Seitenspiel::BilanzInWorten)
+        .function("ergebnisdatei", &Seitenspiel::Ergebnisdatei);
+}
+
+} // namespace minurix

@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// "Ende": what the game came to, a new game, and the record saved as a file of its own.
+import type { Seitenspiel } from "./kern.js";
+import { Element } from "./zeichnung.js";
+
+// Seconds since 1970 and the offset of the local time zone in minutes east of UTC.
+function Zeitpunkt(zeit: Date): [number, number] {
+  return [Math.floor(zeit.getTime() / 1000), -zeit.getTimezoneOffset()];
+}
+
+function LadeHerunter(bytes: Uint8Array<ArrayBuffer>, dateiname: string): void {
+  const datei = new Blob([bytes], { type: "text/csv;charset=utf-8" });
+  const adresse = URL.createObjectURL(datei);
+  const verweis = document.createElement("a");
+  verweis.href = adresse;
+  verweis.download = dateiname;
+  verweis.hidden = true;
+  document.body.append(verweis);
+  verweis.click();
+  verweis.remove();
+  URL.revokeObjectURL(adresse);
+}
+
+export function ZeigeEnde(spiel: Seitenspiel, beginn: Date): void {
+  const ende = new Date();
+  const liste = Element("BilanzL");
+  liste.replaceChildren(
+    ...spiel.bilanzInWorten().map((satz) => {
+      const absatz = document.createElement("p");
+      absatz.textContent = satz;
+      return absatz;
+    }),
+  );
+  const tafel = Element("BilanzP");
+  tafel.hidden = false;
+  // The game's controls under the end's panel take no focus and no click any more.
+  for (const teil of Array.from(Element("minurF").children) as HTMLElement[]) {
+    teil.inert = teil !== tafel && teil.id !== "ansage";
+  }
+  Element("NeuesSpielB").addEventListener("click", () => location.reload());
+  const formular = Element<HTMLFormElement>("NameP");
+  Element("SpeichernB").addEventListener("click", () => {
+    formular.hidden = false;
+    Element("NameE").focus();
+  });
+  formular.addEventListener("submit", (ereignis) => {
+    ereignis.preventDefault();
+    const name = Element<HTMLInputElement>("NameE").value.trim();
+    const datei = spiel.ergebnisdatei(name, ...Zeitpunkt(beginn), ...Zeitpunkt(ende));
+    LadeHerunter(datei, "minurix-ergebnis.csv");
+  });
+  Element("NeuesSpielB").focus();
+}

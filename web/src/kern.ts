@@ -1,0 +1,107 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The game core as the binding hands it to the page: plain objects named after the controls.
+
+export interface Knopfstand {
+  aktiv: boolean;
+  markiert: boolean;
+}
+
+export interface Punkt {
+  x: number;
+  y: number;
+}
+
+export interface Wegwert {
+  text: string;
+  ecke: Punkt;
+  linksDavon: boolean;
+  haengend: boolean;
+}
+
+export interface Baumbild {
+  linien: { von: Punkt; bis: Punkt }[];
+  weg: Wegwert[];
+  wegInWorten: string;
+  ring: boolean;
+  ringMitte: Punkt;
+  linienfarbe: string;
+  wegfarbe: string;
+  wegSchriftPixel: number;
+  ringfarbe: string;
+  ringRadius: number;
+  ringBreite: number;
+}
+
+export type KnopfName = "AufgabeB" | "EndeB" | "CheckB" | "DokuB";
+export type FokusName = "" | "AufgabeB" | "ErgebnisE";
+
+export interface Anzeige {
+  AufgabeB: Knopfstand;
+  EndeB: Knopfstand;
+  CheckB: Knopfstand;
+  DokuB: Knopfstand;
+  enterZiel: KnopfName | "";
+  ersatzfokus: FokusName;
+  DokuMSichtbar: boolean;
+  KorrPSichtbar: boolean;
+  superPSichtbar: boolean;
+  aL: string;
+  bL: string;
+  cL: string;
+  dL: string;
+  rz1L: string;
+  rz2L: string;
+  rz3L: string;
+  rz1Gesprochen: string;
+  rz2Gesprochen: string;
+  rz3Gesprochen: string;
+  TermGesprochen: string;
+  TermL: string;
+  KorrP: string;
+  versuchL: string;
+  commentL: string;
+  commentLFarbe?: string;
+  PunkteL: string;
+  LevelL: string;
+  BaumL: string;
+  BaumLUnten: boolean;
+  SuperL: string;
+  versionL: string;
+  ErgebnisENurLesen: boolean;
+  ErgebnisEBeschreibung: string;
+  baum: Baumbild;
+  beendet: boolean;
+  ErgebnisESetzen: boolean;
+  ErgebnisE: string;
+  fokus: FokusName;
+  ErgebnisEAuswaehlen: boolean;
+  ansage: string;
+}
+
+// One game of the core, made from the link's parameters (a name and, after "=", its value).
+export interface Seitenspiel {
+  fehler(): string;
+  beginne(): Anzeige;
+  neueAufgabe(): Anzeige[];
+  pruefe(antwort: string): Anzeige;
+  schalteErklaerung(): Anzeige;
+  schalteWeg(): Anzeige;
+  beende(): Anzeige;
+  enterZielBei(fokus: KnopfName | ""): KnopfName | "";
+  laeuft(): boolean;
+  bilanzInWorten(): string[];
+  ergebnisdatei(
+    anmeldename: string,
+    beginn: number,
+    beginnOstwaerts: number,
+    ende: number,
+    endeOstwaerts: number,
+  ): Uint8Array<ArrayBuffer>;
+}
+
+export interface Kern {
+  Seitenspiel: new (
+    ziehe: (n: number) => number,
+    parameter: [string, string | undefined][],
+  ) => Seitenspiel;
+}

@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The service worker: keeps the page's files, so that the game plays without a network after
+// the first visit. Each version of the page has a cache of its own, named by a hash of all its
+// files; the server's new sw.js, which the browser fetches at the next visit, fills a new cache
+// and removes the old one.
+export {};
+declare const self: ServiceWorkerGlobalScope;
+// Set when the page is built: the hash of its files, and their names.
+declare const SEITENVERSION: string;
+declare const SEITENDATEIEN: string[];
+
+const cacheName = `minurix-${SEITENVERSION}`;
+
+self.addEventListener("install", (ereignis) => {
+  ereignis.waitUntil(
+    (async () => {
+      const cache = await caches.open(cacheName);
+      await cache.addAll(SEITENDATEIEN.map((datei) => new Request(datei, { cache: "no-cache" })));
+      await self.skipWaiting();
+    })(),
+  );
+});
+
+self.addEventListener("activate", (ereignis) => {
+  ereignis.waitUntil(
+    (async () => {
+      for (const name of await caches.keys()) {
+        if (name !== cacheName) {
+          await caches.delete(name);
+        }
+      }
+      await self.clients.claim();
+    })(),
+  );
+});
+
+self.addEventListener("fetch", (ereignis) => {
+  const anfrage = ereignis.request;
+  if (anfrage.method !== "GET" || new URL(anfrage.url).origin !== self.location.origin) {
+    return;
+  }
+  ereignis.respondWith(
+    (async () => {
+      const cache = await caches.open(cacheName);
+      // The page itself under any query: the link's levers are read by the page.
+      const gefunden = await cache.match(anfrage, { ignoreSearch: anfrage.mode === "navigate" });
+      return gefunden ?? fetch(anfrage);
+    })(),
+  );
+});
