@@ -52,6 +52,7 @@ TEST(ImZeitraum, BeginsTheWeekOnMonday) {
         {"Sunday night east of UTC", {1768780799 - 3600, 60}, 1768176000 - 3600},
         {"Thursday 1970-01-01", {10, 0}, -3 * 24 * stunde},
         {"Wednesday 1969-12-31", {-10, 0}, -3 * 24 * stunde},
+        {"Sunday night 1969-12-28", {-3 * 24 * stunde - 10, 0}, -10 * 24 * stunde},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
