@@ -41,7 +41,8 @@ test: release debug wasm
 
 # The engine's generation cost, then the real window: a generation offscreen and under a virtual
 # X server, and start-up time and memory against the floor, a minimal Qt program.
-XVFB = xvfb-run -a -s "-screen 0 1280x1024x24 -br"
+# Each run under an X server of its own, on a display number that Xvfb chooses.
+XVFB = scripts/mit-anzeige -screen 0 1280x1024x24 -br --
 BENCH = build/release/bench
 bench: release
 	$(BENCH)/minurix-bench

@@ -29,7 +29,7 @@ public:
 
     // "neue Aufgabe", or Enter where it answers: what shows before the exercise is drawn (the
     // memo hidden, the buttons switched, the field emptied to "?" and focused). ErzeugeAufgabe
-    // must follow at once.
+    // must follow at once; where this step was not offered, it does nothing either.
     const Anzeige& BeginneAufgabe();
 
     // Draws the exercise begun; proDurchlauf runs after every pass of the generation with the tree
@@ -50,7 +50,7 @@ public:
     // "Ende".
     const Anzeige& Beende();
 
-    // The screen as it stands, without anything to do.
+    // The screen as the last step left it, with what that step does besides.
     [[nodiscard]] const Anzeige& Aktuell() const { return anzeige_; }
 
 private:

@@ -23,6 +23,7 @@
 
 #include <limits>
 #include <string>
+#include <string_view>
 
 namespace minurix {
 

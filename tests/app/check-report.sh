@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The results file of --bericht, from outside: the real program played under a virtual X server
-# with real key presses, ended by its "Ende" button, by Enter on it and by SIGTERM, SIGHUP and
-# SIGINT, leaves one whole record in a fresh, an existing and an empty file and in one without a
-# final line end, at a path that is not UTF-8, and in the file that the path names at the end
-# when the teacher has made the file anew or an editor has saved over it during the game;
-# SIGKILL leaves nothing, a game without an exercise writes nothing, a full disk is told and
-# gives exit status 1, and each bad path is told before any window opens, with exit status 2. A
-# pupil plays into the teacher's file in a class folder with the sticky bit. A lock that another
-# program keeps and a sync or close that fails are told, with exit status 1 and the record on
-# standard error; a file system without locks still gets the record, with a warning. Many
-# writers appending at once leave every record whole, and the header once. Exits 77, which the
-# tests count as skipped, without an X server, a session bus or xdotool.
+# The results file of --bericht, from outside: the real program played under a virtual X server with
+# real key presses, ended by its "Ende" button, by Enter on it and by SIGTERM, SIGHUP and SIGINT,
+# leaves one whole record in a fresh, an existing and an empty file and in one without a final line
+# end, at a path that is not UTF-8, and in the file that the path names at the end when the teacher
+# has made the file anew or an editor has saved over it during the game; SIGKILL leaves nothing, a
+# game without an exercise writes nothing, a full disk is told and gives exit status 1, and each bad
+# path is told before any window opens, with exit status 2. The focus given by --uebe stands in the
+# record. A pupil plays into the teacher's file in a class folder with the sticky bit. A lock that
+# another program keeps and a sync or close that fails are told, with exit status 1 and the record
+# on standard error; a file system without locks still gets the record, with a warning. Many writers
+# appending at once leave every record whole, and the header once. The game is followed on the
+# accessibility bus, as a screen reader follows it, so that each key press and signal comes once the
+# game has handled the last. Exits 77, which the tests count as skipped, without an X server, a
+# session bus, xdotool or the AT-SPI bindings for Python, and also when no row failed but a row
+# could not run here: without strace, or without root.
 # Usage: check-report.sh PROGRAM APPENDER VERSION
 set -euo pipefail
 # strerror's words in the messages are English there, and a path's bytes meet a UTF-8 locale,
@@ -27,16 +30,23 @@ skip() {
 # memory behind that the sanitized build reports. The X server must not reset when its last
 # client leaves: it does so when it gets to the end of the last game, and a game that has just
 # connected, the next one, is then turned away.
+# The Python that the Debian packages of the AT-SPI bindings are for.
+atspi_python=/usr/bin/python3
 if [ -z "${MINURIX_MIT_X:-}" ]; then
-    for tool in dbus-run-session xvfb-run xdotool python3; do
+    for tool in dbus-run-session dbus-send Xvfb xdotool python3; do
         command -v "$tool" >/dev/null || skip "$tool is missing"
     done
+    "$atspi_python" -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null ||
+        skip "no AT-SPI for Python (python3-gi, gir1.2-atspi-2.0)"
+    # An X server of the run's own, on the display that it finds free itself.
+    mit_anzeige="$(dirname "$(realpath "$0")")/../../scripts/mit-anzeige"
     MINURIX_MIT_X=1 exec dbus-run-session -- \
-        xvfb-run -a -s "-screen 0 1024x768x24 -noreset" "$0" "$@"
+        "$mit_anzeige" -screen 0 1024x768x24 -noreset -- "$0" "$@"
 fi
 
 program=$(realpath "$1") appender=$(realpath "$2") version=$3
-pruefe="python3 $(dirname "$(realpath "${BASH_SOURCE[0]}")")/pruefe-bericht.py"
+hier=$(dirname "$(realpath "${BASH_SOURCE[0]}")")
+pruefe="python3 $hier/pruefe-bericht.py"
 
 work=$(mktemp -d)
 # The lock's holder and the kernel's setting are put back also when a row fails on the way.
@@ -57,8 +67,21 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 export QT_QPA_PLATFORM=xcb
 cd "$work"
 
+# The accessibility bus is started through the session bus, as a running screen reader leaves
+# it, with its socket in this run's own runtime folder, apart from any other run's; the games
+# started from here then show themselves on it.
+dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.UpdateActivationEnvironment \
+    dict:string:string:XDG_RUNTIME_DIR,"$XDG_RUNTIME_DIR" >/dev/null
+dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+    org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled \
+    variant:boolean:true >/dev/null 2>&1 || skip "the accessibility bus does not start"
+
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+# Rows that cannot run here; the test then counts as skipped, unless another row failed.
+skipped=0
+skip_row() { echo "skipped: $*"; skipped=$((skipped + 1)); }
 
 # What starts the game; a row may run it under strace or as the pupil.
 spieler=("$program")
@@ -73,9 +96,18 @@ spielprozess() {
     fi
 }
 
+# Ends the game that starte started, and what started it, where a row cannot go on with it.
+breche_ab() {
+    local spiel
+    spiel=$(spielprozess)
+    kill -s KILL $spiel "$pid" 2>/dev/null || true
+    wait "$pid" || true
+}
+
 # Starts the game with a results file and further options in the background, and waits for
 # its window, at most a minute; with no window manager the X focus is set as a click into the
-# window would. Sets pid, of what was started, and window; fails when no window comes.
+# window would. Sets pid, of what was started, and window; fails the row and ends the game when
+# no window comes or it cannot be given the focus, so that no stray window takes later keys.
 starte() {
     "${spieler[@]}" --bericht "$@" >"$work/out" 2>"$work/err" &
     pid=$!
@@ -90,24 +122,37 @@ starte() {
         window=$(timeout 60 xdotool search --sync --pid "$spiel" --name '^Minurix$' | head -n 1 ||
             true)
     if [ -z "$window" ]; then
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" || true
+        breche_ab
         fail "the game into $1 showed no window: $(cat "$work/err")"
         return 1
     fi
-    xdotool windowfocus --sync "$window"
+    if ! timeout 60 xdotool windowfocus --sync "$window"; then
+        breche_ab
+        fail "the game into $1 could not be given the focus: $(cat "$work/err")"
+        return 1
+    fi
+}
+
+# Waits until the game has come to the state that warte-auf-spiel.py names; fails the row and
+# ends the game when it does not.
+warte_auf() {
+    if ! "$atspi_python" "$hier/warte-auf-spiel.py" "$(spielprozess)" "$1"; then
+        breche_ab
+        fail "the game was not $1: $(cat "$work/err")"
+        return 1
+    fi
 }
 
 # One exercise, posed with Enter on "neue Aufgabe" and answered with Enter by 99999, which no
 # exercise of levels 1 and 2 is worth and no typical mistake explains: the game then stands at
-# the second attempt, whatever was drawn. The program handles each key press in its own time,
-# so each waits a moment for the last to be handled.
+# the second attempt, whatever was drawn. The answer is typed once the exercise is posed, as an
+# Enter in the middle of the generation checks nothing, and the row goes on once it is checked.
 spiele() {
     xdotool key --window "$window" Return
-    sleep 1
+    warte_auf gestellt || return 1
     xdotool type --window "$window" 99999
     xdotool key --window "$window" Return
-    sleep 1
+    warte_auf geprueft
 }
 
 # "Ende" lies in the button panel at 576, 128, itself at 8, 248 with a size of 137 x 97.
@@ -138,6 +183,11 @@ user=$(id -un) host=$(hostname)
 felder=(--feld Startstufe=2 --feld Aufgaben=1 --feld 'Offen am Ende=1' --feld Verloren=0
     --feld 'Punkte am Ende=10' --feld 'Stufe am Ende=1' --feld 'Höchste Stufe=2'
     --feld Gewonnen=nein --feld 'Falsch ohne Tipp=1' --feld Rechner="$host"
+    --feld Version="$version")
+# And of a game at level 2 whose one exercise was posed and never checked.
+gestellt_felder=(--feld Startstufe=2 --feld Aufgaben=1 --feld 'Offen am Ende=1' --feld Verloren=0
+    --feld 'Punkte am Ende=12' --feld 'Stufe am Ende=2' --feld 'Höchste Stufe=2'
+    --feld Gewonnen=nein --feld 'Falsch ohne Tipp=0' --feld Rechner="$host"
     --feld Version="$version")
 
 # Checks that the game's standard error holds the record after one line of message, whole and
@@ -180,8 +230,7 @@ mkdir "$work/klasse-$latin1"
 while IFS='|' read -r ende datei dazwischen saetze; do
     what="a game ended by $ende into $datei"
     [ "$dazwischen" = - ] || what+=" ($dazwischen during the game)"
-    starte "$work/$datei" --stufe 2 || continue
-    spiele
+    starte "$work/$datei" --stufe 2 && spiele || continue
     veraendere "$work/$datei" "$dazwischen"
     cp "$work/$datei" "$work/vorher"
     beende "$ende"
@@ -209,6 +258,16 @@ TABLE
 [ "$(find "$work" -maxdepth 1 -name 'klasse-*' | wc -l)" -eq 1 ] ||
     fail "a game into a folder whose name is not UTF-8 made a folder of another name"
 
+# The teacher's focus reaches the game from the command line: the record names its kinds as
+# given.
+what="a game with a focus"
+if starte "$work/schwerpunkt.csv" --stufe 2 --uebe reihenfolge,minus-negativ && spiele; then
+    beende Ende
+    [ "$status" -eq 0 ] || fail "$what ended with $status: $(cat "$work/err")"
+    $pruefe "$work/schwerpunkt.csv" --saetze 1 "${felder[@]}" --feld Anmeldename="$user" \
+        --feld Schwerpunkt=reihenfolge,minus-negativ || fail "$what"
+fi
+
 # Another program keeps the lock when the game ends: the game waits a bounded time, then says
 # so, ends with status 1 and leaves its record on standard error; the file stays as it was. The
 # holder writes its process number only once it has the lock, and keeps it far longer than the
@@ -224,8 +283,7 @@ done
 what="a game ended while another program holds the lock"
 if ! halter=$(cat "$work/halter" 2>/dev/null); then
     fail "the lock's holder for the row of $what never got the lock"
-elif starte "$work/belegt.csv" --stufe 2; then
-    spiele
+elif starte "$work/belegt.csv" --stufe 2 && spiele; then
     klicke_ende
     # Far beyond any bounded wait: a game that waits for the lock without bound is stopped.
     if ! timeout 120 tail --pid="$pid" -f /dev/null; then
@@ -253,15 +311,14 @@ halter=''
 while IFS='|' read -r aufruf fehler erwartet meldung; do
     what="a game whose $aufruf fails with $fehler"
     if ! command -v strace >/dev/null; then
-        echo "skipped: $what: strace is missing"
+        skip_row "$what: strace is missing"
         continue
     fi
     cp "$work/ein-satz.csv" "$work/gestoert.csv"
     spieler=(env ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
         strace -f --seccomp-bpf -o /dev/null -P "$(realpath "$work/gestoert.csv")"
         -e trace="$aufruf" -e inject="$aufruf:error=$fehler" -- "$program")
-    starte "$work/gestoert.csv" --stufe 2 || continue
-    spiele
+    starte "$work/gestoert.csv" --stufe 2 && spiele || continue
     beende Ende
     [ "$status" -eq "$erwartet" ] ||
         fail "$what ended with $status, expected $erwartet: $(cat "$work/err")"
@@ -285,39 +342,40 @@ spieler=("$program")
 
 # SIGKILL in the middle of a game: the record is not there, and nothing of it either.
 cp "$work/mit-satz.csv" "$work/vorher"
-starte "$work/mit-satz.csv"
-spiele
-beende SIGKILL
-cmp -s "$work/vorher" "$work/mit-satz.csv" || fail "SIGKILL changed the file"
+if starte "$work/mit-satz.csv" && spiele; then
+    beende SIGKILL
+    cmp -s "$work/vorher" "$work/mit-satz.csv" || fail "SIGKILL changed the file"
+fi
 
 # A game without an exercise writes nothing, however it ends.
 for ende in SIGTERM Ende; do
     rm -f "$work/nichts.csv"
-    starte "$work/nichts.csv"
+    starte "$work/nichts.csv" || continue
     beende "$ende"
     [ "$status" -eq 0 ] || fail "a game without an exercise ended by $ende gave $status"
     [ ! -s "$work/nichts.csv" ] || fail "a game without an exercise ended by $ende wrote a record"
 done
 
 # A full disk at the end: told on standard error, and exit status 1 after a normal end.
-starte /dev/full
-spiele
-beende SIGTERM
-[ "$status" -eq 1 ] || fail "a game into /dev/full ended with $status, expected 1"
-grep -qx 'minurix: Das Ergebnis dieses Spiels ließ sich nicht in „/dev/full“ schreiben: auf dem Laufwerk ist kein Platz mehr.' \
-    "$work/err" || fail "a game into /dev/full wrote '$(cat "$work/err")' on standard error"
+if starte /dev/full && spiele; then
+    beende SIGTERM
+    [ "$status" -eq 1 ] || fail "a game into /dev/full ended with $status, expected 1"
+    grep -qx 'minurix: Das Ergebnis dieses Spiels ließ sich nicht in „/dev/full“ schreiben: auf dem Laufwerk ist kein Platz mehr.' \
+        "$work/err" || fail "a game into /dev/full wrote '$(cat "$work/err")' on standard error"
+fi
 
 # As root every file may be written, so the pupil is the user nobody there, with a home and a
-# runtime folder, the X server's cookie and a session bus of its own, as in a desktop session;
-# without a home, fontconfig complains that it has nowhere to keep its cache. The program it
-# runs is the copy in the work folder.
+# runtime folder and a session bus of its own, as in a desktop session; without a home,
+# fontconfig complains that it has nowhere to keep its cache. The run's X server has no cookie:
+# it listens on its local socket only, for every user of the machine. The program it
+# runs is the copy in the work folder. Its game is not on this accessibility bus, so the
+# pupil's rows pose an exercise and end by "Ende", which the window handles after the Enter.
 als_schueler=("$program")
 if [ "$(id -u)" -eq 0 ]; then
     install -d -m 700 -o nobody "$work/home-nobody" "$work/runtime-nobody"
-    install -m 600 -o nobody "$XAUTHORITY" "$work/xauthority-nobody"
     als_schueler=(setpriv --reuid=nobody --regid=nogroup --clear-groups --
         env HOME="$work/home-nobody" XDG_RUNTIME_DIR="$work/runtime-nobody"
-        XAUTHORITY="$work/xauthority-nobody" dbus-run-session -- "$work/bin/minurix")
+        dbus-run-session -- "$work/bin/minurix")
 fi
 
 # A class folder as the README sets it up: made by root with the sticky bit, and the shared file
@@ -333,17 +391,17 @@ klassenordner() {
         what="a pupil's game into a file of $lehrer in a sticky class folder"
         install -m 666 -o "$lehrer" /dev/null "$work/klasse/$lehrer.csv"
         starte "$work/klasse/$lehrer.csv" --stufe 2 || continue
-        spiele
+        xdotool key --window "$window" Return
         beende Ende
         [ "$status" -eq 0 ] || fail "$what ended with $status: $(cat "$work/err")"
         [ ! -s "$work/err" ] || fail "$what wrote on standard error: $(cat "$work/err")"
-        $pruefe "$work/klasse/$lehrer.csv" --saetze 1 "${felder[@]}" --feld Anmeldename=nobody ||
-            fail "$what"
+        $pruefe "$work/klasse/$lehrer.csv" --saetze 1 "${gestellt_felder[@]}" \
+            --feld Anmeldename=nobody || fail "$what"
     done
     spieler=("$program")
 }
 if [ "$(id -u)" -ne 0 ]; then
-    echo "skipped: the sticky class folder: not root, so the pupil cannot be another user"
+    skip_row "the sticky class folder: not root, so the pupil cannot be another user"
 else
     # Another run of this test, of another clone or build, may come here at the same time: one
     # at a time, so that each puts back the value that it found.
@@ -351,7 +409,7 @@ else
     flock "$schutzsperre"
     if ! schutz_vorher=$(cat "$schutz" 2>/dev/null) || ! { echo 2 >"$schutz"; } 2>/dev/null; then
         schutz_vorher=''
-        echo "skipped: the sticky class folder: fs.protected_regular cannot be set to 2 here"
+        skip_row "the sticky class folder: fs.protected_regular cannot be set to 2 here"
     else
         klassenordner
         echo "$schutz_vorher" >"$schutz"
@@ -394,4 +452,5 @@ for job in $(jobs -p); do
 done
 $pruefe "$work/klasse.csv" --saetze 800 --je-rechner 50 || fail "the race of 16 writers"
 
-[ "$failures" -eq 0 ]
+[ "$failures" -eq 0 ] || exit 1
+[ "$skipped" -eq 0 ] || exit 77

@@ -28,8 +28,17 @@ if "MINURIX_SITZUNGSBUS" not in os.environ:
         if shutil.which(werkzeug) is None:
             print(f"skipped: {werkzeug} is missing")
             sys.exit(UEBERSPRINGEN)
-    os.environ["MINURIX_SITZUNGSBUS"] = "1"
-    os.execvp("dbus-run-session", ["dbus-run-session", "--", sys.executable] + sys.argv)
+    # A runtime folder of the run's own, as a desktop session has one: the accessibility bus
+    # has its socket there, and without one it would take the same path in the user's cache as
+    # the bus of any other run at the same time.
+    laufzeit = tempfile.mkdtemp(prefix="minurix-laufzeit-")
+    try:
+        status = subprocess.run(["dbus-run-session", "--", sys.executable] + sys.argv,
+                                env=dict(os.environ, MINURIX_SITZUNGSBUS="1",
+                                         XDG_RUNTIME_DIR=laufzeit)).returncode
+    finally:
+        shutil.rmtree(laufzeit, ignore_errors=True)
+    sys.exit(status)
 
 sys.path.insert(0, os.path.join(HIER, "..", "atspi"))
 import atspi_hilfe  # noqa: E402  (exits 77 without the bindings)

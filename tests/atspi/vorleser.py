@@ -16,11 +16,11 @@
 import os
 import re
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
 import threading
-import time
 
 from atspi_hilfe import UEBERSPRINGEN, Atspi, finde, programm_fenster, rolle_und_name
 import atspi_hilfe
@@ -31,11 +31,35 @@ FALSCH = "99999"  # far beyond any value of the game
 SPRICHT = re.compile(r" - SPEECH OUTPUT: '(.*)'(?: ?\{.*\}| None)?$")
 
 
+def eigene_prozesse():
+    """The start of a command in process namespaces of its own, or nothing where they cannot
+    be had. Orca looks for other Orcas of its user on the whole machine: with --replace it
+    kills them, those of other sessions and other runs of this test too, and without it does
+    not start beside one. In a namespace of its own it sees only itself, and no Orca that the
+    desktop or another run has started is touched."""
+    befehl = ["unshare", "--pid", "--fork", "--mount-proc"]
+    if os.geteuid() != 0:
+        # The same user inside, so that D-Bus still knows Orca.
+        befehl.append("--map-current-user")
+    try:
+        probe = subprocess.run(befehl + ["true"], stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+    except FileNotFoundError:
+        probe = None
+    if probe is not None and probe.returncode == 0:
+        return befehl
+    print("note: no process namespace for Orca; it does not start beside another Orca",
+          flush=True)
+    return []
+
+
 class Orca:
     """Orca with an empty settings folder, its debug log read line by line as it is written.
 
     Orca writes the log through a buffered file, which holds back its last lines until more
-    come; given a terminal instead, it writes every line at once."""
+    come; given a terminal instead, it writes every line at once. Orca runs in a process
+    group of its own, with unshare where it runs in its own namespaces, so that one signal
+    reaches both."""
 
     def __init__(self, ordner):
         self.zeilen = []
@@ -49,10 +73,10 @@ class Orca:
         umgebung = dict(os.environ, GSETTINGS_BACKEND="memory")
         with open(os.path.join(ordner, "orca.out"), "w") as ausgabe:
             self.prozess = subprocess.Popen(
-                ["orca", "--replace", "-u", einstellungen, "--debug-file",
-                 os.ttyname(self._knecht)],
+                eigene_prozesse() + ["orca", "-u", einstellungen, "--debug-file",
+                                     os.ttyname(self._knecht)],
                 stdin=subprocess.DEVNULL, stdout=ausgabe, stderr=subprocess.STDOUT,
-                env=umgebung)
+                env=umgebung, start_new_session=True)
         threading.Thread(target=self._lies, daemon=True).start()
 
     def _lies(self):
@@ -82,13 +106,20 @@ class Orca:
         with self._sperre:
             return len(self.zeilen)
 
+    def _signal(self, welches):
+        try:
+            os.killpg(self.prozess.pid, welches)
+        except ProcessLookupError:  # ended in the meantime
+            pass
+
     def ende(self):
         if self.prozess.poll() is None:
-            self.prozess.terminate()
+            # unshare holds SIGTERM back while it waits for Orca, whose end ends it.
+            self._signal(signal.SIGTERM)
             try:
-                self.prozess.wait(timeout=10)
+                self.prozess.wait(timeout=WARTEZEIT)
             except subprocess.TimeoutExpired:
-                self.prozess.kill()
+                self._signal(signal.SIGKILL)
                 self.prozess.wait()
         os.close(self._knecht)
         self._mitschrift.close()
@@ -97,6 +128,15 @@ class Orca:
 def ohne_punkt(satz):
     """Orca ends an utterance with a full stop where it has none of its own."""
     return satz.removesuffix(".")
+
+
+def echo_von(gesagt):
+    """The digits that Orca echoed: it echoes a key by its name and a blank, "9 "."""
+    return [z[0] for z in gesagt if len(z) == 2 and z[0].isdigit() and z[1] == " "]
+
+
+def urteile_von(gesagt):
+    return [z for z in gesagt if z.startswith("notification ")]
 
 
 def warte_bis(bedingung, was):
@@ -159,15 +199,22 @@ class Spiel:
             raise Fehlschlag(f"xdotool {' '.join(argumente)} failed")
 
     def schritt(self, was, tun, erwartet):
-        """Does one step and waits until Orca has said a line that erwartet(line) accepts;
-        gives everything Orca said during the step."""
+        """Does one step and waits until Orca has said a line that erwartet(line) accepts, the
+        sign that the program has done the step; gives the line of Orca's log where the step
+        began."""
         ab = self.orca.stand()
         print(f"{was}", flush=True)
         tun()
         warte_bis(lambda: any(erwartet(z) for z in self.orca.gesagt(ab)),
                   f"expected speech after: {was}; Orca said {self.orca.gesagt(ab)}")
-        # The rest of the step's speech, which comes at once.
-        time.sleep(0.5)
+        return ab
+
+    def gehoert(self, ab, vollstaendig):
+        """Everything Orca has said since line ab of its log, once vollstaendig(said) holds:
+        when the step has brought all the speech it must. Where that does not come within
+        WARTEZEIT, what was said by then, for the checks to name what is missing. Anything
+        Orca says later falls into the next step, whose checks see it."""
+        atspi_hilfe.warte_bis(lambda: vollstaendig(self.orca.gesagt(ab)), WARTEZEIT)
         gesagt = self.orca.gesagt(ab)
         for zeile in gesagt:
             print(f"    Orca: {zeile}", flush=True)
@@ -191,9 +238,9 @@ class Spiel:
     def aufgabe(self, wie, tun):
         """Poses an exercise and checks that Orca says its term, once, and nothing of the
         exercise before."""
-        gesagt = self.schritt(f"pose an exercise by {wie}", tun,
-                              lambda z: z.startswith("notification ") and "Falsch" not in z
-                              and "Richtig" not in z and "sungsweg" not in z)
+        ab = self.schritt(f"pose an exercise by {wie}", tun,
+                          lambda z: z.startswith("notification ") and "Falsch" not in z
+                          and "Richtig" not in z and "sungsweg" not in z)
         term = self.fenster.term_in_worten()
         self.pruefe(term and term != self.vorige_aufgabe,
                     f"{wie}: the window shows no new term (\"{term}\")")
@@ -203,6 +250,7 @@ class Spiel:
         anlass = self.fenster.tipp()
         erwartet = f"notification {term}" if anlass == "Termbaum" else \
             f"notification {anlass}. {term}"
+        gesagt = self.gehoert(ab, lambda bisher: erwartet in map(ohne_punkt, bisher))
         angesagt = [ohne_punkt(z) for z in gesagt if z.startswith("notification ")]
         self.pruefe(angesagt == [erwartet],
                     f"{wie}: Orca announced {angesagt}, not once \"{erwartet}\"")
@@ -212,16 +260,20 @@ class Spiel:
     def antwort(self, antwort, was, erwartet):
         """Types an answer and presses Enter; checks the echo of its digits and that the one
         announcement of the verdict holds every text of erwartet()."""
-        gesagt = self.schritt(f"type \"{antwort}\" and Enter: {was}", self.tippe_und_pruefe(antwort),
-                              lambda z: z.startswith("notification ") and
-                              ("Falsch" in z or "Richtig" in z))
-        # Orca echoes a key by its name and a blank: "9 ".
-        echo = [z[0] for z in gesagt if len(z) == 2 and z[0].isdigit() and z[1] == " "]
+        ab = self.schritt(f"type \"{antwort}\" and Enter: {was}", self.tippe_und_pruefe(antwort),
+                          lambda z: z.startswith("notification ") and
+                          ("Falsch" in z or "Richtig" in z))
+        texte = erwartet()
         ziffern = [c for c in antwort if c.isdigit()]
+        # The step has brought its speech once every digit is echoed and a verdict holds every
+        # text.
+        gesagt = self.gehoert(ab, lambda bisher: len(echo_von(bisher)) >= len(ziffern) and any(
+            all(text in z for text in texte) for z in urteile_von(bisher)))
+        echo = echo_von(gesagt)
         self.pruefe(echo == ziffern, f"{was}: Orca echoed {echo} for the digits {ziffern}")
-        urteile = [z for z in gesagt if z.startswith("notification ")]
+        urteile = urteile_von(gesagt)
         self.pruefe(len(urteile) == 1, f"{was}: Orca announced {urteile}, not one verdict")
-        for text in erwartet():
+        for text in texte:
             self.pruefe(any(text in z for z in urteile),
                         f"{was}: Orca did not say \"{text}\" (said {urteile})")
         return urteile
@@ -247,16 +299,21 @@ def spiele(spiel):
                            f"L\u00f6sungsweg: {fenster.weg()}."])
 
     # The focus stays in the answer field, under the right value; Tab goes on to the button.
-    spiel.schritt("Tab", spiel.taste("Tab"), lambda z: z.startswith("Neue Aufgabe push button"))
+    knopf = "Neue Aufgabe push button"
+    ab = spiel.schritt("Tab", spiel.taste("Tab"), lambda z: z.startswith(knopf))
+    gesagt = spiel.gehoert(ab, lambda bisher: any(z.startswith(knopf) for z in bisher))
+    angesagt = [z for z in gesagt if z.startswith("notification ")]
+    spiel.pruefe(not angesagt, f"Tab: Orca announced {angesagt}")
     spiel.aufgabe("Space on \"Neue Aufgabe\"", spiel.taste("space"))
     spiel.antwort(str(fenster.wert()), "the right answer", lambda: ["Richtig!"])
 
     for wie in ("show", "hide"):
-        gesagt = spiel.schritt(f"Alt+W: {wie} the way", spiel.taste("alt+w"),
-                               lambda z: z.startswith("notification L\u00f6sungsweg"))
+        ab = spiel.schritt(f"Alt+W: {wie} the way", spiel.taste("alt+w"),
+                           lambda z: z.startswith("notification L\u00f6sungsweg"))
         weg = fenster.weg()
         erwartet = f"notification L\u00f6sungsweg: {weg}." if wie == "show" else \
             "notification L\u00f6sungsweg ausgeblendet."
+        gesagt = spiel.gehoert(ab, lambda bisher: ohne_punkt(erwartet) in map(ohne_punkt, bisher))
         angesagt = [ohne_punkt(z) for z in gesagt if z.startswith("notification ")]
         spiel.pruefe(angesagt == [ohne_punkt(erwartet)], f"Alt+W, {wie}: Orca said {angesagt}, not "
                      f"[\"{erwartet}\"]")

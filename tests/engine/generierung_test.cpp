@@ -2,8 +2,11 @@
 #include "engine/aufgabe.h"
 #include "engine/generierung.h"
 #include "engine/term.h"
-#include "engine/zufall.h"
+#include "tests/support/handrechnung.h"
+#include "tests/support/saat.h"
+#include "tests/support/saat_zufall.h"
 #include "tests/support/skript_zufall.h"
+#include "tests/support/term_leser.h"
 
 #include <gtest/gtest.h>
 
@@ -110,11 +113,12 @@ TEST(NeueAufgabe, EndsWithTheFallbackWhenEveryDrawIsRejected) {
     }
 }
 
-// With the real generator: every accepted exercise is exact, new, and its term rebuilds to the
-// same text and value.
-TEST(NeueAufgabe, RealGeneratorOnlyAcceptsExactNewExercises) {
-    UhrZufall zufall;
-    zufall.SaeAusUhr();
+// With many real draws: every accepted exercise is new, its value is the one worked by hand with
+// every division even, and its text shows the numbers and signs in order with that value.
+TEST(NeueAufgabe, RealDrawsOnlyAcceptExactNewExercises) {
+    const std::uint32_t saat = testhilfe::Saat();
+    SCOPED_TRACE(testing::Message() << "MINURIX_SEED=" << saat);
+    testhilfe::SaatZufall zufall(saat);
     for (std::int32_t stufe = 1; stufe <= 4; ++stufe) {
         SCOPED_TRACE(testing::Message() << "level " << stufe);
         Aufgabe aufgabe;
@@ -125,12 +129,12 @@ TEST(NeueAufgabe, RealGeneratorOnlyAcceptsExactNewExercises) {
             if (ergebnis.durchlaeufe < LetzterDurchlauf) {
                 ASSERT_NE(ergebnis.wert, vorher);
             }
-            Aufgabe nochmal = aufgabe;
-            std::string term;
-            bool gueltig = true;
-            ASSERT_EQ(BaueTerm(nochmal, term, gueltig), ergebnis.wert);
-            ASSERT_TRUE(gueltig);
-            ASSERT_EQ(term, ergebnis.term);
+            ASSERT_EQ(letztes, ergebnis.wert);
+            ASSERT_EQ(testhilfe::WertVonHand(aufgabe), ergebnis.wert);
+            ASSERT_EQ(termleser::WertDesTexts(ergebnis.term), (termleser::Bruch{ergebnis.wert, 1}))
+                << ergebnis.term;
+            ASSERT_EQ(termleser::OhneKlammern(ergebnis.term), termleser::Reihenfolge(aufgabe));
+            ASSERT_TRUE(termleser::KlammernStimmen(ergebnis.term)) << ergebnis.term;
             if (stufe < 3) { // no multiplication at level 1, no division at level 2
                 ASSERT_LE(std::max({aufgabe.op1, aufgabe.op2, aufgabe.op3}), stufe);
             }

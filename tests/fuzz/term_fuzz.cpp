@@ -3,7 +3,7 @@
 #include "engine/term.h"
 #include "lernhilfe/loesungsweg.h"
 #include "lernhilfe/tipp.h"
-#include "tests/soak/term_leser.h"
+#include "tests/support/term_leser.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -4,13 +4,12 @@
 #include "lernhilfe/fehlrechnung.h"
 #include "scoring/datensatz.h"
 #include "spiel/spielleitung.h"
+#include "tests/support/saat.h"
 #include "tests/support/saat_zufall.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <iostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -83,14 +82,6 @@ Spiel OhneUebung(Spiel spiel) {
     return frueher;
 }
 
-std::uint32_t Saat() {
-    const char* text = std::getenv("KLASSE_SEED");
-    const std::uint32_t saat =
-        text ? static_cast<std::uint32_t>(std::strtoul(text, nullptr, 10)) : 20260115;
-    std::cout << "KLASSE_SEED=" << saat << '\n';
-    return saat;
-}
-
 // A game played by the game's own rules: each exercise is answered right at once, after a
 // typical mistake, or lost by three of them, as the dice say.
 Spielbilanz GespieltesSpiel(std::uint32_t saat, std::int32_t startStufe,
@@ -116,11 +107,14 @@ Spielbilanz GespieltesSpiel(std::uint32_t saat, std::int32_t startStufe,
 
 // What the game's own code writes reads back to the same game, every column of it.
 TEST(LiesErgebnisdatei, ReadsBackWhatTheGameWrites) {
-    const std::uint32_t saat = Saat();
+    const std::uint32_t saat = testhilfe::Saat();
     std::vector<Spiel> spiele{JedeSpalteAnders()};
     const Uebungseinstellung einstellungen[] = {
         {}, {true, {Uebungsart::MinusNegativeZahl}}, {false, {}}};
-    for (std::int32_t i = 0; i < 6; ++i) {
+    // Games are played until they have brought every state that the columns tell: a kind
+    // secure, due and never due at the end, and an exercise lost.
+    bool sicher = false, faellig = false, nie = false, verloren = false;
+    for (std::int32_t i = 0; i < 100 && !(i >= 6 && sicher && faellig && nie && verloren); ++i) {
         Spiel spiel;
         spiel.bilanz = GespieltesSpiel(saat + i, 1 + i % 4, einstellungen[i % 3]);
         spiel.umstaende = {{winter + i * 3600, 60},
@@ -128,8 +122,15 @@ TEST(LiesErgebnisdatei, ReadsBackWhatTheGameWrites) {
                            i % 2 ? "anna" : "ben",
                            std::string(rechnerImBrowser),
                            "1.4"};
+        for (const Uebungszahlen& zahlen : spiel.bilanz.uebung) {
+            sicher |= zahlen.sicher == true;
+            faellig |= zahlen.sicher == false;
+            nie |= !zahlen.sicher;
+        }
+        verloren |= spiel.bilanz.verloren > 0;
         spiele.push_back(spiel);
     }
+    ASSERT_TRUE(sicher && faellig && nie && verloren);
     std::string text = Dateianfang();
     for (const Spiel& spiel : spiele) {
         text += Datensatz(spiel.bilanz, spiel.umstaende);
@@ -142,17 +143,6 @@ TEST(LiesErgebnisdatei, ReadsBackWhatTheGameWrites) {
         SCOPED_TRACE(i);
         EXPECT_EQ(datei.spiele.at(i), spiele.at(i));
     }
-    // The scripted games reach every kind of state that the columns tell.
-    bool sicher = false, faellig = false, nie = false, verloren = false;
-    for (const Spiel& spiel : spiele) {
-        for (const Uebungszahlen& zahlen : spiel.bilanz.uebung) {
-            sicher |= zahlen.sicher == true;
-            faellig |= zahlen.sicher == false;
-            nie |= !zahlen.sicher;
-        }
-        verloren |= spiel.bilanz.verloren > 0;
-    }
-    EXPECT_TRUE(sicher && faellig && nie && verloren);
 }
 
 // A file of the earlier version, continued by this one: its records without the practice, and

@@ -2,6 +2,7 @@
 #include "engine/aufgabe.h"
 #include "engine/generierung.h"
 #include "lernhilfe/uebungsart.h"
+#include "tests/support/saat.h"
 #include "tests/support/saat_zufall.h"
 #include "tests/support/skript_zufall.h"
 #include "tests/support/uebungsprobe.h"
@@ -106,7 +107,9 @@ TEST(Uebt, CountsAMistakeOfTheKindOnlyWhereItChangesTheValue) {
 // On many real exercises of every level: Uebt agrees with the slips worked by hand, and a level
 // can pose a kind exactly when some of its exercises practise it.
 TEST(Uebt, AgreesWithTheMistakesWorkedByHandAtEveryLevel) {
-    testhilfe::SaatZufall zufall(20240611);
+    const std::uint32_t saat = testhilfe::Saat();
+    SCOPED_TRACE(testing::Message() << "MINURIX_SEED=" << saat);
+    testhilfe::SaatZufall zufall(saat);
     for (std::int32_t stufe = 1; stufe <= 4; ++stufe) {
         SCOPED_TRACE(testing::Message() << "level " << stufe);
         std::array<bool, anzahlUebungsarten> geuebt{};

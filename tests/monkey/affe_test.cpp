@@ -14,7 +14,7 @@
 #include "engine/zufall.h"
 #include "scoring/antwort.h"
 #include "spiel/spielleitung.h"
-#include "tests/soak/term_leser.h"
+#include "tests/support/term_leser.h"
 #include "tests/window/fenster_hilfe.h"
 #include "window/minuru.h"
 

@@ -1,16 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Soak of the exercise engine: many generations at every level with the real random source,
-// each accepted exercise checked against the rules of the game. Prints what it checked and
-// exits non-zero on any failure.
+// Soak of the exercise engine: many generations at every level with the program's random
+// engine, each accepted exercise checked against the rules of the game. Prints its seed and what
+// it checked, and exits non-zero on any failure; MINURIX_SEED replays a run.
 // Usage: engine_soak [generations per level, default 1000000]
 
 #include "engine/aufgabe.h"
 #include "engine/generierung.h"
 #include "engine/term.h"
-#include "engine/zufall.h"
 #include "lernhilfe/loesungsweg.h"
 #include "lernhilfe/tipp.h"
-#include "tests/soak/term_leser.h"
+#include "tests/support/handrechnung.h"
+#include "tests/support/saat.h"
+#include "tests/support/saat_zufall.h"
+#include "tests/support/term_leser.h"
 
 #include <algorithm>
 #include <charconv>
@@ -19,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -86,14 +89,12 @@ public:
                      "pass 2000 or 2001 did not take the fallback exercise");
         }
 
-        // Built again as it stands, the exercise must be valid and give the same text and value.
-        Aufgabe nochmal = aufgabe;
-        std::string term;
-        bool gueltig = true;
-        const std::int32_t wert = BaueTerm(nochmal, term, gueltig);
-        Verlange(gueltig, "an accepted exercise has a division that does not come out even");
-        Verlange(wert == ergebnis.wert && term == ergebnis.term,
-                 "building the exercise again gives another value or text");
+        // Worked by hand along its tree, every division of the exercise comes out even and gives
+        // the value the game expects.
+        const std::optional<std::int64_t> vonHand = testhilfe::WertVonHand(aufgabe);
+        Verlange(vonHand.has_value(),
+                 "an accepted exercise has a division that does not come out even");
+        Verlange(vonHand == ergebnis.wert, "the exercise worked by hand has another value");
 
         Verlange(termleser::OhneKlammern(ergebnis.term) == termleser::Reihenfolge(aufgabe),
                  "the term does not show the numbers and signs in order");
@@ -153,8 +154,7 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    UhrZufall zufall;
-    zufall.SaeAusUhr();
+    testhilfe::SaatZufall zufall(testhilfe::Saat());
     long fehler = 0;
     std::printf("level  generations  mean passes  max passes  fallbacks  max |value|  failures\n");
     for (const Stufenregel& regel : Regeln) {

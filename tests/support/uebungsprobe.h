@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/aufgabe.h"
-#include "lernhilfe/auswertung.h"
+#include "handrechnung.h"
 #include "lernhilfe/uebungsart.h"
 
 #include <array>
@@ -46,19 +46,20 @@ inline std::optional<std::int32_t> OhneKlammern(const Aufgabe& aufgabe) {
 // operations the working from left to right and the one without brackets, and whether one of
 // them gives a value, all its divisions even, other than the right one.
 inline bool UebtVonHand(const Aufgabe& aufgabe, Uebungsart art) {
-    const Baumplan& plan = PlanVon(aufgabe.baumTyp);
-    const std::optional<std::int32_t> richtig = Werte(aufgabe, plan);
-    if (!richtig) {
+    const std::optional<Handweg> weg = RechneVonHand(aufgabe);
+    if (!weg) {
         return false;
     }
-    const auto anders = [&](std::optional<std::int32_t> wert) { return wert && *wert != *richtig; };
+    const std::int64_t richtig = weg->back().ergebnis;
+    const auto anders = [&](std::optional<std::int64_t> wert) { return wert && *wert != richtig; };
     if (art == Uebungsart::Rechenreihenfolge) {
-        return anders(Werte(aufgabe, PlanVon(0))) || anders(OhneKlammern(aufgabe));
+        Aufgabe vonLinks = aufgabe;
+        vonLinks.baumTyp = 0;
+        return anders(WertVonHand(vonLinks)) || anders(OhneKlammern(aufgabe));
     }
-    const Loesungsweg weg = RechneDurch(aufgabe, plan).schritte;
-    for (std::size_t i = 0; i < weg.size(); ++i) {
-        const Schritt& s = weg[i];
-        std::optional<std::int32_t> patzer;
+    for (std::size_t i = 0; i < weg->size(); ++i) {
+        const Handschritt& s = (*weg)[i];
+        std::optional<std::int64_t> patzer;
         if (art == Uebungsart::Vorzeichenregel && (s.op == 2 || s.op == 3) &&
             (s.links < 0 || s.rechts < 0)) {
             patzer = -s.ergebnis;
@@ -67,7 +68,7 @@ inline bool UebtVonHand(const Aufgabe& aufgabe, Uebungsart art) {
         } else if (art == Uebungsart::PlusNegativeZahl && s.op == 0 && s.rechts < 0) {
             patzer = s.links - s.rechts; // x + (-y) as x + y
         }
-        if (patzer && anders(Werte(aufgabe, plan, Ersatz{i, *patzer}))) {
+        if (patzer && anders(WertVonHand(aufgabe, Patzer{i, *patzer}))) {
             return true;
         }
     }

@@ -4,8 +4,11 @@
 #include "engine/aufgabe.h"
 #include "engine/term.h"
 #include "tests/support/bekannte_aufgaben.h"
+#include "tests/support/handrechnung.h"
+#include "tests/support/saat.h"
 #include "tests/support/saat_zufall.h"
 #include "tests/support/skript_zufall.h"
+#include "tests/support/term_leser.h"
 #include "tests/support/uebungsprobe.h"
 
 #include <gtest/gtest.h>
@@ -131,11 +134,14 @@ std::uint8_t HoechsterOperator(std::int32_t stufe) {
 }
 
 // Many real draws of every kind at every level that can pose it: each is an exercise the
-// ordinary generation could have posed, and practises its kind by the slips worked by hand.
+// ordinary generation could have posed, and practises its kind by the slips worked by hand. Its
+// value is the one worked by hand, every division even, and the one its text reads.
 TEST(NeueUebungsaufgabe, RealDrawsKeepTheGenerationsRulesAndPractiseTheKind) {
     constexpr Uebungsart arten[] = {Uebungsart::Vorzeichenregel, Uebungsart::MinusNegativeZahl,
                                     Uebungsart::PlusNegativeZahl, Uebungsart::Rechenreihenfolge};
-    testhilfe::SaatZufall zufall(31415926);
+    const std::uint32_t saat = testhilfe::Saat();
+    SCOPED_TRACE(testing::Message() << "MINURIX_SEED=" << saat);
+    testhilfe::SaatZufall zufall(saat);
     for (const Uebungsart art : arten) {
         for (std::int32_t stufe = 1; stufe <= 4; ++stufe) {
             if (!KannUeben(stufe, art)) {
@@ -165,12 +171,12 @@ TEST(NeueUebungsaufgabe, RealDrawsKeepTheGenerationsRulesAndPractiseTheKind) {
                 ASSERT_EQ(aufgabe.rz2, ZeichenVon(aufgabe.op2));
                 ASSERT_EQ(aufgabe.rz3, ZeichenVon(aufgabe.op3));
                 ASSERT_LE(aufgabe.baumTyp, 4);
-                Aufgabe nochmal = aufgabe;
-                std::string term;
-                bool gueltig = true;
-                ASSERT_EQ(BaueTerm(nochmal, term, gueltig), ergebnis->wert);
-                ASSERT_TRUE(gueltig);
-                ASSERT_EQ(term, ergebnis->term);
+                ASSERT_EQ(testhilfe::WertVonHand(aufgabe), ergebnis->wert);
+                ASSERT_EQ(termleser::WertDesTexts(ergebnis->term),
+                          (termleser::Bruch{ergebnis->wert, 1}))
+                    << ergebnis->term;
+                ASSERT_EQ(termleser::OhneKlammern(ergebnis->term), termleser::Reihenfolge(aufgabe));
+                ASSERT_TRUE(termleser::KlammernStimmen(ergebnis->term)) << ergebnis->term;
                 ASSERT_NE(ergebnis->wert, vorher);
                 ASSERT_EQ(letztes, ergebnis->wert);
                 ASSERT_EQ(gezeichnet, ergebnis->durchlaeufe);

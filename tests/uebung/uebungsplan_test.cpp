@@ -114,6 +114,9 @@ const Partie partien[] = {
     // Two kinds take turns, the longest due first.
     {"due kinds take turns", "-:M -:R M:r -:r R:r -:r M:r -:r R:r -:r -:r"},
     {"a kind due during the wait of another", "-:M -:V M:r -:r V:x -:r M:r -:r V:r -:r V:r -:r"},
+    // The repeat keeps the practice place from both kinds until both may come: the order of
+    // their mistakes decides, not the order of the kinds.
+    {"the kind due longest comes first", "-:L -:R -:M W:r R:r -:r M:r -:r R:r -:r M:r"},
     // 3 practice exercises in a row without a right first attempt: 4 exercises without it.
     {"stuck: the kind rests for 4 exercises",
      "-:M -:r M:x -:r M:x -:r M:x -:r -:r -:r -:r M:r -:r M:r -:r"},

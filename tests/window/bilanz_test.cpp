@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What the window counts of a game for its record, played through the real window, and the
-// start at a chosen level.
+// What the game counts for its record of a game played through the real window, and the start
+// at a chosen level.
 
 #include "fenster_hilfe.h"
 #include "scoring/spielbilanz.h"
@@ -16,8 +16,6 @@ using minurix::Aufgabe;
 using minurix::Spielbilanz;
 using minurix::testhilfe::fuenf;
 using minurix::testhilfe::MacheAufgabe;
-using minurix::testhilfe::minusSechs;
-using minurix::testhilfe::riesig;
 using minurix::testhilfe::Spiel;
 using minurix::testhilfe::WertVon;
 
@@ -62,36 +60,19 @@ Spielbilanz Bilanz(std::int32_t startStufe, std::int32_t gestellt,
     return bilanz;
 }
 
-// The hint kinds in their order: sign rule, minus a negative number, plus a negative number,
-// order of operations, sign of the whole.
+// The game counts for its record what the pupil does in the window: one game through the
+// window's controls, with every kind of hint; the counting itself is the game's, tested without
+// the window. The hint kinds in their order: sign rule, minus a negative number, plus a
+// negative number, order of operations, sign of the whole.
+// 75 -> 60 -> 36 -> +12 = 48; -> 38 -> +9 = 47; -> 38 -> 23 -> 9. The third wrong answer gets the
+// way to the value instead of a hint.
 const Partie partien[] = {
-    {"an exercise posed and never checked is open",
-     2,
-     {{fuenf, {}}},
-     Bilanz(2, 1, {0, 0, 0}, 0, 12, 2, 2, {0, 0, 0, 0, 0}, 0)},
-    // 4, then 4 x 4/5 = 3 + 4 = 7, then 7 -> 6 -> 4 + 4 = 8 points.
-    {"right at the first, second and third attempt",
-     1,
-     {{minusSechs[0], {"="}}, {minusSechs[1], {"x", "="}}, {minusSechs[2], {"x", "x", "="}}},
-     Bilanz(1, 3, {1, 1, 1}, 0, 8, 1, 1, {0, 0, 0, 0, 0}, 3)},
-    // 12 -> 10 -> 6 -> 2: the level falls, the highest stays.
-    {"lost from level 2",
-     2,
-     {{fuenf, {"x", "x", "x"}}},
-     Bilanz(2, 1, {0, 0, 0}, 1, 2, 1, 2, {0, 0, 0, 0, 0}, 3)},
-    // 75 -> 60 -> 36 -> +12 = 48; -> 38 -> +9 = 47; -> 38 -> 23 -> 9. The third wrong answer
-    // gets the way to the value instead of a hint.
     {"every kind of hint, from level 4",
      4,
      {{zweiKlammern, {"-4", "11", "="}},
       {plusNegativ, {"23", "="}},
       {linksLastig, {"19", "23", "x"}}},
      Bilanz(4, 3, {0, 1, 1}, 1, 9, 1, 4, {1, 1, 1, 1, 1}, 1)},
-    // 12 + 961 x 7 x 2 points.
-    {"won",
-     1,
-     {{minusSechs[0], {"="}}, {minusSechs[1], {"="}}, {minusSechs[2], {"="}}, {riesig, {"="}}},
-     Bilanz(1, 4, {4, 0, 0}, 0, 13466, 5, 5, {0, 0, 0, 0, 0}, 0)},
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 // The explanation file: how its bytes become lines and where it is looked up. What the window
 // shows of it is erklaerungsdatei_test.
 
+#include "tests/support/saat.h"
 #include "tests/window/fenster_hilfe.h"
 #include "window/erklaerung.h"
 
@@ -120,7 +121,7 @@ void ErklaerungTest::zeilen() {
 }
 
 void ErklaerungTest::beliebigeBytesGebenZeilenOhneZeilenende() {
-    QRandomGenerator zufall(20021104);
+    QRandomGenerator zufall(minurix::testhilfe::Saat());
     for (int runde = 0; runde < 2000; ++runde) {
         QByteArray bytes(static_cast<qsizetype>(zufall.bounded(64)), '\0');
         for (char& byte : bytes) {

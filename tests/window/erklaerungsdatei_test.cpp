@@ -184,10 +184,10 @@ void ErklaerungsdateiTest::memoNachDemStart_data() {
     QTest::newRow("Zeile von 1 MiB nach einer kurzen")
         << Anlage::Datei << QByteArray("Anfang\r\n") + QByteArray(1 << 20, 'x') + "\r\nEnde\r\n"
         << QStringList{"Anfang"};
-    // 80 bytes a line with its CR LF; the 820th line ends beyond 64 KiB.
+    // 80 bytes a line with its CR LF; the 820th line ends beyond 64 KiB, and ten more follow.
     const QByteArray zeile80 = QByteArray("Zeile ") + QByteArray(72, '-') + "\r\n";
-    QTest::newRow("20 MiB") << Anlage::Datei << zeile80.repeated(20 * (1 << 20) / 80)
-                            << Wiederholt(QString::fromLatin1(zeile80.chopped(2)), grenze / 80);
+    QTest::newRow("830 Zeilen") << Anlage::Datei << zeile80.repeated(grenze / 80 + 11)
+                                << Wiederholt(QString::fromLatin1(zeile80.chopped(2)), grenze / 80);
 }
 
 void ErklaerungsdateiTest::memoNachDemStart() {

@@ -196,10 +196,18 @@ void Hoere(QAccessibleEvent* ereignis) {
 }
 
 // Qt hands its accessibility events on only while a screen reader listens: on xcb, once its
-// bridge has found the accessibility bus switched on. The offscreen platform has no bridge.
+// bridge has asked the accessibility bus and found it switched on. The offscreen platform has
+// no bridge. The answer comes once, over D-Bus; a minute is far beyond it, also under load.
 bool HoertEinVorleser() {
-    return QGuiApplication::platformName() != QLatin1String("offscreen") &&
-           QTest::qWaitFor([] { return QAccessible::isActive(); }, 10000);
+    static const bool hoert = QGuiApplication::platformName() != QLatin1String("offscreen") &&
+                              QTest::qWaitFor([] { return QAccessible::isActive(); }, 60000);
+    return hoert;
+}
+
+// Set where the accessibility bus has been switched on, as a running screen reader leaves it:
+// there the rows that need a listener must not be skipped.
+bool VorleserErwartet() {
+    return qEnvironmentVariableIsSet("MINURIX_VORLESER_HOERT");
 }
 
 // Takes Qt's accessibility events in place of the screen reader's bridge while it lives.
@@ -357,6 +365,10 @@ void ZugaenglichkeitTest::urteilImAntwortfeld() {
     QFETCH(QStringList, gehoert);
 
     if (!HoertEinVorleser()) {
+        if (VorleserErwartet()) {
+            QFAIL("the accessibility bus is switched on, but Qt's bridge does not hand on its "
+                  "events");
+        }
         QSKIP("no screen reader listens, so Qt hands on no accessibility events; the run on the "
               "accessibility bus hears them");
     }
