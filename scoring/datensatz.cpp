@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace minurix {
@@ -95,22 +96,6 @@ std::vector<Spalte> Spalten(const Spielbilanz& b, const Umstaende& u) {
     return spalten;
 }
 
-// RFC 4180: a field that holds the separator, a quote or a line end stands in quotes, and a
-// quote inside is doubled.
-std::string Feld(std::string_view text) {
-    if (text.find_first_of(";\"\r\n") == std::string_view::npos) {
-        return std::string(text);
-    }
-    std::string feld = "\"";
-    for (const char zeichen : text) {
-        feld += zeichen;
-        if (zeichen == '"') {
-            feld += '"';
-        }
-    }
-    return feld + '"';
-}
-
 template <typename Auswahl>
 std::string Zeile(const Spielbilanz& b, const Umstaende& u, Auswahl auswahl) {
     std::string zeile;
@@ -118,7 +103,7 @@ std::string Zeile(const Spielbilanz& b, const Umstaende& u, Auswahl auswahl) {
         if (!zeile.empty()) {
             zeile += ';';
         }
-        zeile += Feld(auswahl(spalte));
+        zeile += CsvFeld(auswahl(spalte));
     }
     return zeile.append(zeilenende);
 }
@@ -148,6 +133,34 @@ Datum DatumAusTagen(std::int64_t tage) {
 }
 
 } // namespace
+
+std::vector<std::string> Spaltennamen() {
+    std::vector<std::string> namen;
+    for (Spalte& spalte : Spalten(Spielbilanz{}, Umstaende{})) {
+        namen.push_back(std::move(spalte.name));
+    }
+    return namen;
+}
+
+// RFC 4180: a field that holds the separator, a quote or a line end stands in quotes, and a
+// quote inside is doubled.
+std::string CsvFeld(std::string_view text) {
+    if (text.find_first_of(";\"\r\n") == std::string_view::npos) {
+        return std::string(text);
+    }
+    std::string feld = "\"";
+    for (const char zeichen : text) {
+        feld += zeichen;
+        if (zeichen == '"') {
+            feld += '"';
+        }
+    }
+    return feld + '"';
+}
+
+std::string_view Artname(Uebungsart art) {
+    return artnamen.at(static_cast<std::size_t>(art));
+}
 
 std::string Dateianfang() {
     return "\xEF\xBB\xBF" +

@@ -3,9 +3,11 @@
 
 #include "spielbilanz.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace minurix {
 
@@ -13,6 +15,8 @@ namespace minurix {
 struct Zeitpunkt {
     std::int64_t sekunden = 0;         // since 1970-01-01T00:00:00Z
     std::int32_t minutenOstwaerts = 0; // the local offset from UTC, -1439..1439
+
+    friend bool operator==(const Zeitpunkt&, const Zeitpunkt&) = default;
 };
 
 // What the record says of a game besides its play.
@@ -22,6 +26,8 @@ struct Umstaende {
     std::string anmeldename;
     std::string rechner;
     std::string version;
+
+    friend bool operator==(const Umstaende&, const Umstaende&) = default;
 };
 
 // The host column of a record made in a web browser, which tells the page no host name.
@@ -33,6 +39,18 @@ inline constexpr std::string_view rechnerImBrowser = "Browser";
 // What a new or empty file begins with: the byte order mark, by which a spreadsheet knows the
 // file for UTF-8, and the line of column names.
 [[nodiscard]] std::string Dateianfang();
+
+// The names of the columns in their order. The earlier version wrote the first
+// spaltenFruehererFassung of them; the later ones stand after them, so that a file begun by it
+// keeps its columns where they were.
+[[nodiscard]] std::vector<std::string> Spaltennamen();
+inline constexpr std::size_t spaltenFruehererFassung = 23;
+
+// A field of a line: quoted where it holds a ";", a quote or a line end, its quotes doubled.
+[[nodiscard]] std::string CsvFeld(std::string_view text);
+
+// A kind of practice as the columns name it, as "Minus negative Zahl".
+[[nodiscard]] std::string_view Artname(Uebungsart art);
 
 // One game's line, with its line end.
 [[nodiscard]] std::string Datensatz(const Spielbilanz& bilanz, const Umstaende& umstaende);

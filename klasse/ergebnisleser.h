@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "scoring/datensatz.h"
+#include "scoring/spielbilanz.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace minurix {
+
+// One game as a line of a results file tells it.
+struct Spiel {
+    Spielbilanz bilanz;
+    Umstaende umstaende;
+    // The line has the practice's columns; a line of the earlier version has not, and then
+    // bilanz says nothing of the practice, the repeated exercises and the focus.
+    bool mitUebung = true;
+
+    friend bool operator==(const Spiel&, const Spiel&) = default;
+};
+
+// A line that is not a record, with the number of the line it begins on, from 1.
+struct Zeilenfehler {
+    std::size_t zeile = 0;
+    std::string grund; // a German sentence for the teacher
+};
+
+// What the text of one results file comes to.
+struct Ergebnisdatei {
+    // Why the text is no results file at all, a German sentence; then nothing else is read.
+    std::optional<std::string> keineErgebnisdatei;
+    std::vector<Spiel> spiele; // in the order of their lines
+    std::vector<Zeilenfehler> fehler;
+};
+
+// Reads a results file as the game writes it: the shared file, also one begun by the earlier
+// version and continued by this one, a class folder's record file, and the page's download.
+// The byte order mark may be missing, a line may end in LF alone, and a header line again
+// further down (files joined by a script) is passed over, as are empty lines. A record has the
+// earlier version's fields or all of this one's; further fields, which a later version would
+// append, are passed over. A line that is not a record is told and the rest is read.
+[[nodiscard]] Ergebnisdatei LiesErgebnisdatei(std::string_view text);
+
+} // namespace minurix

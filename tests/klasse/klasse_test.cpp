@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "klasse/klasse.h"
+
+#include "scoring/datensatz.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace minurix {
+namespace {
+
+Spiel SpielVon(const char* name, std::int64_t beginn) {
+    Spiel spiel;
+    spiel.bilanz.gestellt = 1;
+    spiel.bilanz.richtigImVersuch = {1, 0, 0};
+    spiel.umstaende = {{beginn, 60}, {beginn + 90, 60}, name, "raum-1", "1.4"};
+    return spiel;
+}
+
+std::string Zeile(const Spiel& spiel) {
+    return Datensatz(spiel.bilanz, spiel.umstaende);
+}
+
+// The same record in the shared file, in the class folder and in a file opened twice counts
+// once; games that differ in any column count each.
+TEST(LiesKlasse, CountsEachGameOnce) {
+    const Spiel anna = SpielVon("anna", 1768478400);
+    const Spiel ben = SpielVon("ben", 1768478400);
+    Spiel annaSpaeter = anna;
+    annaSpaeter.umstaende.ende.sekunden += 1;
+    annaSpaeter.bilanz.punkte = 0;
+    Spiel annaNachher = annaSpaeter;
+    annaNachher.bilanz.punkte = 1;
+    const std::string geteilt = Dateianfang() + Zeile(anna) + Zeile(ben) + Zeile(annaSpaeter);
+    const std::vector<Eingelesen> dateien{
+        {"ergebnisse.csv", geteilt},
+        {"anna-raum-1-2026-01-15.csv", Dateianfang() + Zeile(anna)},
+        {"ergebnisse.csv", geteilt},
+        {"notizen.txt", "Notizen zur 7b\r\n"},
+        {"nachher.csv", Dateianfang() + Zeile(annaNachher) + "kaputt\r\n"},
+    };
+    const Klasse klasse = LiesKlasse(dateien);
+    EXPECT_EQ(klasse.spiele, (std::vector<Spiel>{anna, ben, annaSpaeter, annaNachher}));
+    ASSERT_EQ(klasse.befunde.size(), dateien.size());
+    for (std::size_t i = 0; i < dateien.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(klasse.befunde.at(i).name, dateien.at(i).name);
+        EXPECT_EQ(klasse.befunde.at(i).keineErgebnisdatei.has_value(), i == 3);
+        EXPECT_EQ(klasse.befunde.at(i).fehler.size(), i == 4 ? 1U : 0U);
+    }
+}
+
+// An earlier version's line and this version's line of the same game are different records:
+// the one has the practice, the other has not.
+TEST(LiesKlasse, KeepsTheEarlierLineOfAGameApart) {
+    const Spiel anna = SpielVon("anna", 1768478400);
+    std::string frueher = Zeile(anna);
+    for (int i = 0; i < 19; ++i) {
+        frueher.erase(frueher.rfind(';'), std::string::npos);
+    }
+    const Klasse klasse = LiesKlasse({{"a.csv", Dateianfang() + frueher + "\r\n" + Zeile(anna)}});
+    ASSERT_EQ(klasse.spiele.size(), 2U);
+    EXPECT_FALSE(klasse.spiele.at(0).mitUebung);
+    EXPECT_TRUE(klasse.spiele.at(1).mitUebung);
+}
+
+} // namespace
+} // namespace minurix
