@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bericht/berichtsdatei.h"
 
+#include "tests/bericht/arbeitsordner.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -19,34 +21,10 @@ namespace fs = std::filesystem;
 constexpr const char* anfang = "ANFANG\r\n";
 constexpr const char* satz = "satz\r\n";
 
-// A folder of its own for each test, removed afterwards.
-class Berichtsdatei : public testing::Test {
-protected:
-    void SetUp() override {
-        std::string muster = (fs::temp_directory_path() / "berichtsdatei-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(muster.data()), nullptr);
-        ordner_ = muster;
-    }
-    void TearDown() override { fs::remove_all(ordner_); }
+class Berichtsdatei : public testhilfe::Arbeitsordner {};
 
-    [[nodiscard]] std::string Pfad(const std::string& name) const {
-        return (ordner_ / name).string();
-    }
-
-    fs::path ordner_;
-};
-
-void Schreibe(const std::string& pfad, const std::string& inhalt) {
-    std::ofstream(pfad, std::ios::binary) << inhalt;
-}
-
-std::optional<std::string> Inhalt(const std::string& pfad) {
-    std::ifstream datei(pfad, std::ios::binary);
-    if (!datei) {
-        return std::nullopt;
-    }
-    return std::string(std::istreambuf_iterator<char>(datei), {});
-}
+using testhilfe::Inhalt;
+using testhilfe::Schreibe;
 
 // The file's beginning goes only into an empty file, and a last line without its end gets one
 // before the record, so that the record never joins it.

@@ -3,6 +3,8 @@
 // in that time, and a file that the game would create where others write.
 #include "bericht/berichtsdatei.h"
 
+#include "tests/bericht/arbeitsordner.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/file.h>
@@ -28,33 +30,10 @@ namespace fs = std::filesystem;
 constexpr const char* anfang = "ANFANG\r\n";
 constexpr const char* satz = "satz\r\n";
 
-class WartendeBerichtsdatei : public testing::Test {
-protected:
-    void SetUp() override {
-        std::string muster = (fs::temp_directory_path() / "ersetzt-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(muster.data()), nullptr);
-        ordner_ = muster;
-    }
-    void TearDown() override { fs::remove_all(ordner_); }
+class WartendeBerichtsdatei : public testhilfe::Arbeitsordner {};
 
-    [[nodiscard]] std::string Pfad(const std::string& name) const {
-        return (ordner_ / name).string();
-    }
-
-    fs::path ordner_;
-};
-
-void Schreibe(const std::string& pfad, const std::string& inhalt) {
-    std::ofstream(pfad, std::ios::binary) << inhalt;
-}
-
-std::optional<std::string> Inhalt(const std::string& pfad) {
-    std::ifstream datei(pfad, std::ios::binary);
-    if (!datei) {
-        return std::nullopt;
-    }
-    return std::string(std::istreambuf_iterator<char>(datei), {});
-}
+using testhilfe::Inhalt;
+using testhilfe::Schreibe;
 
 // How many descriptors of this process name the file: the appender's is there once it has
 // opened the file and waits for the lock.
