@@ -4,6 +4,7 @@
 #include "spiel/spielleitung.h"
 
 #include "tests/support/bekannte_aufgaben.h"
+#include "tests/support/erwartete_bilanz.h"
 #include "tests/support/skript_zufall.h"
 
 #include <gtest/gtest.h>
@@ -48,7 +49,7 @@ std::vector<Aufgabe> Oft(const Aufgabe& aufgabe, int mal) {
 
 // What became of each kind of practice, in the order sign rule, minus a negative number, plus
 // a negative number, order of operations.
-using Uebungen = std::array<Uebungszahlen, anzahlUebungsarten>;
+using testhilfe::Uebungen;
 
 struct Partie {
     const char* name;
@@ -61,28 +62,7 @@ struct Partie {
     Spielbilanz erwartet;
 };
 
-Spielbilanz Bilanz(std::int32_t startStufe, std::int32_t gestellt,
-                   std::array<std::int32_t, 3> richtig, std::int32_t verloren, std::int32_t punkte,
-                   std::int32_t stufe, std::int32_t hoechste,
-                   std::array<std::int32_t, anzahlTipparten> mitTipp, std::int32_t ohneTipp,
-                   Uebungen uebung = {}, std::int32_t wiederholt = 0,
-                   std::int32_t wiederholtGeloest = 0) {
-    Spielbilanz bilanz;
-    bilanz.startStufe = startStufe;
-    bilanz.gestellt = gestellt;
-    bilanz.richtigImVersuch = richtig;
-    bilanz.verloren = verloren;
-    bilanz.punkte = punkte;
-    bilanz.stufe = stufe;
-    bilanz.hoechsteStufe = hoechste;
-    bilanz.gewonnen = stufe == 5;
-    bilanz.mitTipp = mitTipp;
-    bilanz.ohneTipp = ohneTipp;
-    bilanz.uebung = uebung;
-    bilanz.wiederholt = wiederholt;
-    bilanz.wiederholtGeloest = wiederholtGeloest;
-    return bilanz;
-}
+using testhilfe::Bilanz;
 
 Uebungen NurMinusNegativ(Uebungszahlen zahlen) {
     Uebungen uebungen{};

@@ -4,6 +4,7 @@
 
 #include "fenster_hilfe.h"
 #include "scoring/spielbilanz.h"
+#include "tests/support/erwartete_bilanz.h"
 
 #include <QLabel>
 #include <QTest>
@@ -41,24 +42,7 @@ struct Partie {
     Spielbilanz erwartet;
 };
 
-Spielbilanz Bilanz(std::int32_t startStufe, std::int32_t gestellt,
-                   std::array<std::int32_t, 3> richtig, std::int32_t verloren, std::int32_t punkte,
-                   std::int32_t stufe, std::int32_t hoechste,
-                   std::array<std::int32_t, minurix::anzahlTipparten> mitTipp,
-                   std::int32_t ohneTipp) {
-    Spielbilanz bilanz;
-    bilanz.startStufe = startStufe;
-    bilanz.gestellt = gestellt;
-    bilanz.richtigImVersuch = richtig;
-    bilanz.verloren = verloren;
-    bilanz.punkte = punkte;
-    bilanz.stufe = stufe;
-    bilanz.hoechsteStufe = hoechste;
-    bilanz.gewonnen = stufe == 5;
-    bilanz.mitTipp = mitTipp;
-    bilanz.ohneTipp = ohneTipp;
-    return bilanz;
-}
+using minurix::testhilfe::Bilanz;
 
 // The game counts for its record what the pupil does in the window: one game through the
 // window's controls, with every kind of hint; the counting itself is the game's, tested without
