@@ -5,21 +5,12 @@
 // is on no button and outside the memo, Enter reaches the button that the state names.
 // MINURIX_SEED replays a run; MONKEY_EVENTS sets its length.
 import assert from "node:assert/strict";
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 import {
-  Fokus, OeffneSeite, Saat, SaeZufall, Sichtbar, StarteBrowser, StarteServer, Text, Wert,
+  Fokus, OeffneSeite, Saat, SaeZufall, ServerUndBrowser, Sichtbar, Text, Wert,
 } from "./hilfe.mjs";
 
-let server;
-let browser;
-before(async () => {
-  server = await StarteServer();
-  browser = await StarteBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await server?.Beende();
-});
+const laeuft = ServerUndBrowser();
 
 // The monkey's own choices, from the same seed as the game's draws.
 function Wuerfel(saat) {
@@ -66,9 +57,9 @@ const ziele = { Start: "AufgabeB", Offen: "CheckB", Geloest: "AufgabeB", Verlore
 test("the state table, the Enter rule and the focus rule hold under random events", async () => {
   const saat = Saat("monkey");
   const wuerfel = Wuerfel(saat);
-  const kontext = await browser.newContext({ hasTouch: true });
+  const kontext = await laeuft.browser.newContext({ hasTouch: true });
   await SaeZufall(kontext, saat);
-  const seite = await OeffneSeite(kontext, `${server.adresse}?stufe=4`);
+  const seite = await OeffneSeite(kontext, `${laeuft.server.adresse}?stufe=4`);
   const ereignisse = Number(process.env.MONKEY_EVENTS ?? 300);
   let vorher = await Stand(seite);
   for (let i = 0; i < ereignisse; ++i) {

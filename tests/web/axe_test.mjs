@@ -2,21 +2,10 @@
 // axe-core finds no violation of WCAG 2.2 at level AA, in the states of play and at the sizes
 // of a desktop, a tablet with the keypad and a phone held upright.
 import assert from "node:assert/strict";
-import { after, before, test } from "node:test";
-import {
-  OeffneSeite, paket, Saat, SaeZufall, StarteBrowser, StarteServer, Text, Wert,
-} from "./hilfe.mjs";
+import { test } from "node:test";
+import { OeffneSeite, paket, Saat, SaeZufall, ServerUndBrowser, Text, Wert } from "./hilfe.mjs";
 
-let server;
-let browser;
-before(async () => {
-  server = await StarteServer();
-  browser = await StarteBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await server?.Beende();
-});
+const laeuft = ServerUndBrowser();
 
 const regeln = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "wcag22aa"];
 
@@ -39,9 +28,9 @@ const groessen = [
 for (const { name, optionen } of groessen) {
   test(`no WCAG 2.2 AA violation on a ${name}`, async () => {
     // The test's own script goes in beside the page's policy, which admits only the page's.
-    const kontext = await browser.newContext({ ...optionen, bypassCSP: true });
+    const kontext = await laeuft.browser.newContext({ ...optionen, bypassCSP: true });
     await SaeZufall(kontext, Saat(`axe ${name}`));
-    const seite = await OeffneSeite(kontext, server.adresse);
+    const seite = await OeffneSeite(kontext, laeuft.server.adresse);
     await seite.addScriptTag({ path: paket.resolve("axe-core/axe.min.js") });
     await Pruefe(seite, "start, with the explanation");
     await seite.locator("#AufgabeB").click();

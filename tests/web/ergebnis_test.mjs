@@ -3,24 +3,15 @@
 // format, byte order mark, header line and one record, the host column saying "Browser".
 import assert from "node:assert/strict";
 import { readFile } from "node:fs/promises";
-import { after, before, test } from "node:test";
-import { OeffneSeite, Saat, SaeZufall, StarteBrowser, StarteServer, Text, Wert } from "./hilfe.mjs";
+import { test } from "node:test";
+import { OeffneSeite, Saat, SaeZufall, ServerUndBrowser, Text, Wert } from "./hilfe.mjs";
 
-let server;
-let browser;
-before(async () => {
-  server = await StarteServer();
-  browser = await StarteBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await server?.Beende();
-});
+const laeuft = ServerUndBrowser();
 
 test("the downloaded record has the results file's format", async () => {
-  const kontext = await browser.newContext({ acceptDownloads: true, timezoneId: "Europe/Berlin" });
+  const kontext = await laeuft.browser.newContext({ acceptDownloads: true, timezoneId: "Europe/Berlin" });
   await SaeZufall(kontext, Saat("record"));
-  const seite = await OeffneSeite(kontext, `${server.adresse}?stufe=2&uebe=plus-negativ`);
+  const seite = await OeffneSeite(kontext, `${laeuft.server.adresse}?stufe=2&uebe=plus-negativ`);
   // One solved, one lost, one left open.
   await seite.locator("#AufgabeB").click();
   await seite.locator("#ErgebnisE").fill(String(Wert(await Text(seite, "TermL"))));

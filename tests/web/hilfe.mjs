@@ -6,6 +6,7 @@ import { spawn } from "node:child_process";
 import { createRequire } from "node:module";
 import { createServer, connect } from "node:net";
 import { dirname, join } from "node:path";
+import { after, before } from "node:test";
 import { fileURLToPath } from "node:url";
 
 const hier = dirname(fileURLToPath(import.meta.url));
@@ -71,6 +72,21 @@ export async function StarteServer(ordner = seitenordner) {
       },
     };
   }
+}
+
+// The nginx server and the Chromium that the tests of one file share: started before the first
+// test, ended after the last.
+export function ServerUndBrowser() {
+  const laeuft = { server: undefined, browser: undefined };
+  before(async () => {
+    laeuft.server = await StarteServer();
+    laeuft.browser = await StarteBrowser();
+  });
+  after(async () => {
+    await laeuft.browser?.close();
+    await laeuft.server?.Beende();
+  });
+  return laeuft;
 }
 
 export async function StarteBrowser() {

@@ -2,24 +2,15 @@
 // The teacher's levers in the page's link: good values start the game as asked, a bad one
 // starts none and says in German what is wrong and what is valid.
 import assert from "node:assert/strict";
-import { after, before, test } from "node:test";
-import { OeffneSeite, Saat, SaeZufall, Sichtbar, StarteBrowser, StarteServer, Text } from "./hilfe.mjs";
+import { test } from "node:test";
+import { OeffneSeite, Saat, SaeZufall, ServerUndBrowser, Sichtbar, Text } from "./hilfe.mjs";
 
-let server;
-let browser;
-before(async () => {
-  server = await StarteServer();
-  browser = await StarteBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await server?.Beende();
-});
+const laeuft = ServerUndBrowser();
 
 async function Oeffne(link) {
-  const kontext = await browser.newContext();
+  const kontext = await laeuft.browser.newContext();
   await SaeZufall(kontext, Saat(link));
-  return { kontext, seite: await OeffneSeite(kontext, server.adresse + link) };
+  return { kontext, seite: await OeffneSeite(kontext, laeuft.server.adresse + link) };
 }
 
 test("good links start the game at their level, with their practice", async () => {

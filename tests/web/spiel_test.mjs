@@ -3,27 +3,17 @@
 // keypad's taps, the hint with its ring, the way of a lost exercise, the practice and the
 // repeated exercise with their captions, and the explanation over the play area.
 import assert from "node:assert/strict";
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 import {
-  Fokus, Gehoert, HoereZu, OeffneSeite, Saat, SaeZufall, Sichtbar, StarteBrowser,
-  StarteServer, Text, Wert,
+  Fokus, Gehoert, HoereZu, OeffneSeite, Saat, SaeZufall, ServerUndBrowser, Sichtbar, Text, Wert,
 } from "./hilfe.mjs";
 
-let server;
-let browser;
-before(async () => {
-  server = await StarteServer();
-  browser = await StarteBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await server?.Beende();
-});
+const laeuft = ServerUndBrowser();
 
 async function NeueSeite(name, optionen = {}, link = "") {
-  const kontext = await browser.newContext(optionen);
+  const kontext = await laeuft.browser.newContext(optionen);
   await SaeZufall(kontext, Saat(name));
-  const seite = await OeffneSeite(kontext, server.adresse + link);
+  const seite = await OeffneSeite(kontext, laeuft.server.adresse + link);
   return { kontext, seite };
 }
 
