@@ -16,7 +16,7 @@ import sys
 import tempfile
 
 from atspi_hilfe import UEBERSPRINGEN, Atspi, finde
-from vorleser import WARTEZEIT, Fehlschlag, Orca, ohne_punkt, warte_bis
+from vorleser import WARTEZEIT, Fehlschlag, Orca, melde, ohne_punkt, warte_bis
 import atspi_hilfe
 
 HIER = os.path.dirname(os.path.abspath(__file__))
@@ -274,13 +274,7 @@ def main():
                 prozess.wait(timeout=WARTEZEIT)
         orca.ende()
 
-    for f in fehler:
-        print(f"FAIL: {f}")
-    if fehler:
-        print(f"Orca's log is in {ordner}")
-    else:
-        shutil.rmtree(ordner, ignore_errors=True)
-    return 1 if fehler else 0
+    return melde(fehler, ordner)
 
 
 if __name__ == "__main__":

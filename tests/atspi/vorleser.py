@@ -335,6 +335,18 @@ def spiele(spiel):
         spiel.pruefe(False, f"Orca never said \"{stufe2}\"")
 
 
+def melde(fehler, ordner):
+    """Prints each fault of the run and gives the exit status; Orca's log is kept only for a
+    run that failed."""
+    for f in fehler:
+        print(f"FAIL: {f}")
+    if fehler:
+        print(f"Orca's log is in {ordner}")
+    else:
+        shutil.rmtree(ordner, ignore_errors=True)
+    return 1 if fehler else 0
+
+
 def main():
     programm_pfad = os.path.abspath(sys.argv[1])
     if shutil.which("orca") is None:
@@ -379,13 +391,7 @@ def main():
             programm.wait(timeout=WARTEZEIT)
         orca.ende()
 
-    for f in fehler:
-        print(f"FAIL: {f}")
-    if fehler:
-        print(f"Orca's log is in {ordner}")
-    else:
-        shutil.rmtree(ordner, ignore_errors=True)
-    return 1 if fehler else 0
+    return melde(fehler, ordner)
 
 
 if __name__ == "__main__":
