@@ -6,6 +6,7 @@
 #include "tests/support/bekannte_aufgaben.h"
 #include "tests/support/erwartete_bilanz.h"
 #include "tests/support/skript_zufall.h"
+#include "tests/support/vorhaben_kuerzel.h"
 
 #include <gtest/gtest.h>
 
@@ -192,17 +193,7 @@ const Partie partien[] = {
      Bilanz(1, 9, {6, 0, 0}, 3, 6, 1, 2, {0, 0, 0, 0, 0}, 9, {}, 2, 1)},
 };
 
-std::string Kuerzel(const Vorhaben& vorhaben) {
-    switch (vorhaben.anlass) {
-    case Anlass::Gewoehnlich:
-        return "-";
-    case Anlass::Wiederholung:
-        return "W";
-    case Anlass::Uebung:
-        break;
-    }
-    return {"VMPR"[static_cast<std::size_t>(vorhaben.art)]};
-}
+using testhilfe::Kuerzel;
 
 TEST(Spielbilanz, CountsTheGameAndItsPracticeForTheRecord) {
     for (const Partie& partie : partien) {

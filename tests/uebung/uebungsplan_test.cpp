@@ -2,6 +2,7 @@
 #include "uebung/uebungsplan.h"
 
 #include "tests/support/skript_zufall.h"
+#include "tests/support/vorhaben_kuerzel.h"
 
 #include <gtest/gtest.h>
 
@@ -46,17 +47,7 @@ std::optional<Uebungsart> ArtVon(char zeichen) {
     }
 }
 
-std::string Kuerzel(const Vorhaben& vorhaben) {
-    switch (vorhaben.anlass) {
-    case Anlass::Gewoehnlich:
-        return "-";
-    case Anlass::Wiederholung:
-        return "W";
-    case Anlass::Uebung:
-        break;
-    }
-    return {"VMPR"[static_cast<std::size_t>(vorhaben.art)]};
-}
+using testhilfe::Kuerzel;
 
 // Plays the game and gives the plan's tokens as they came.
 std::string Spiele(const Partie& partie) {
