@@ -47,8 +47,9 @@ test: release debug wasm
 
 # The engine's generation cost, then the real window: a generation offscreen and under a virtual
 # X server, and start-up time and memory against the floor, a minimal Qt program; then the web
-# page in Chromium against a floor page of the same server, and its bytes on the wire; and a
-# generation at level 4 in the program and in the page's WebAssembly.
+# page in Chromium against a floor page of the same server, and its bytes on the wire; a
+# generation at level 4 in the program and in the page's WebAssembly; and the class overview
+# in Chromium, showing a results file of 1,000 and of 10,000 games that the game's code wrote.
 # Each run under an X server of its own, on a display number that Xvfb chooses.
 XVFB = scripts/mit-anzeige -screen 0 1280x1024x24 -br --
 BENCH = build/release/bench
@@ -62,6 +63,7 @@ bench: release wasm
 	seite=$$(node --no-experimental-fetch build/wasm/bench/kern/minurix-kernzeit.js) && \
 	awk -v p="$$programm" -v s="$$seite" 'BEGIN { printf "A generation at level 4: " \
 	    "%.0f ns in the program, %.0f ns in the WebAssembly of the page, ratio %.2f\n", p, s, s / p }'
+	node bench/web/klassenbench.mjs $(BENCH)/klasse/minurix-klassendatei 5
 
 # The fuzz targets, built with clang in build/fuzz/, each run FUZZ_SECONDS from a copy of its
 # seeds; a crash, leak or sanitizer report fails.
