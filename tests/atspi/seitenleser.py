@@ -1,7 +1,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Plays the web page by keys in Debian's Chromium, with Orca running beside it, and checks that
 # Orca says each message of the page's polite live region once, in the words that Orca says for
-# the desktop window: an exercise posed, a wrong answer, a right answer, the way by Alt+W. What
+# the desktop window: an exercise posed, a wrong answer, a right answer, the way by Alt+W. Each
+# verdict is said once in the whole game, from whichever object Orca hears it; only a pupil who
+# leaves the answer field and comes back hears it again, as the field's description. What
 # Chromium's accessibility tree holds of the live region is printed beside Orca's words.
 #
 # Run through mit-bus, on a private accessibility bus under a virtual X server, with the page's
@@ -16,12 +18,15 @@ import sys
 import tempfile
 
 from atspi_hilfe import UEBERSPRINGEN, Atspi, finde
-from vorleser import WARTEZEIT, Fehlschlag, Orca, melde, ohne_punkt, warte_bis
+from vorleser import WARTEZEIT, Fehlschlag, Orca, frisch, melde, ohne_punkt, warte_bis
 import atspi_hilfe
 
 HIER = os.path.dirname(os.path.abspath(__file__))
 DIENE = os.path.join(HIER, "..", "..", "web", "nginx", "diene")
 FALSCH = "99999"  # far beyond any value of the game
+# The first word of every verdict, in the live region's message and in the answer field's
+# description alike.
+URTEILE = ("Falsch!", "Richtig!")
 
 
 def freier_port():
@@ -108,9 +113,12 @@ class Seite:
         self.orca = orca
         self.region = finde(dokument, lambda o: html_id(o) == "ansage")
         self.term = finde(dokument, lambda o: html_id(o) == "TermL")
+        self.feld = finde(dokument, lambda o: html_id(o) == "ErgebnisE")
         self.fehler = []
         self.anfang = orca.stand()
         self.gesendet = []  # every message of the live region, in order
+        self.urteile = []  # the first word of each verdict that Orca is to say, in order
+        self.beschreibungen = []  # the answer field's description each time it is said again
 
     def ansage(self):
         """The text of the live region: the page puts each message into it as a paragraph."""
@@ -138,8 +146,9 @@ class Seite:
     def schritt(self, was, tun, erwartet):
         """Does one step, waits for the live region to hold a new message that erwartet(message)
         accepts, then for Orca to say it, and checks that Orca said it exactly once. Orca ends
-        an utterance with a full stop where it has none, and never takes one away: the verdict
-        in the answer field's description, which Orca speaks as it changes, has none."""
+        an utterance with a full stop where it has none, and never takes one away. A verdict
+        is said once in the step, whichever object Orca took it from: the answer field's
+        description holds it too, without the full stop."""
         ab = self.orca.stand()
         vorher = self.ansage()
         print(was, flush=True)
@@ -156,21 +165,77 @@ class Seite:
         mal = sum(z in worte for z in gesagt)
         self.pruefe(mal == 1, f"{was}: Orca said \"{ansage}\" {mal} times, not once")
         self.gesendet.append(ansage)
+        if urteil := urteil_von(ansage):
+            self.urteile.append(urteil)
+            mal = sum(urteil in z for z in gesagt)
+            self.pruefe(mal == 1, f"{was}: Orca said the verdict \"{urteil}\" {mal} times, "
+                        "not once")
         return ansage
+
+    def zurueck_ins_feld(self, urteil):
+        """Tab away from the answer field and Shift+Tab back: leaving the field says nothing of
+        the verdict, and Orca says the field again with its description, the last verdict,
+        once."""
+        ab = self.orca.stand()
+        print("Tab away from the answer field", flush=True)
+        xdotool("key", "Tab")
+        warte_bis(lambda: any(" push button" in z for z in self.orca.gesagt(ab)),
+                  "speech of the button after the answer field")
+        gesagt = self.orca.gesagt(ab)
+        for zeile in gesagt:
+            print(f"    Orca: {zeile}", flush=True)
+        gesagte_urteile = [z for z in gesagt if any(u in z for u in URTEILE)]
+        self.pruefe(not gesagte_urteile, f"Tab away from the answer field: Orca said "
+                    f"{gesagte_urteile}")
+
+        ab = self.orca.stand()
+        print("Shift+Tab back to the answer field", flush=True)
+        xdotool("key", "shift+Tab")
+        beschreibung = warte_bis(
+            lambda: frisch(self.feld).get_state_set().contains(Atspi.StateType.FOCUSED)
+            and self.feld.get_description(), "description of the answer field with the focus")
+        print(f"    field: \"{self.feld.get_name()}\" description \"{beschreibung}\"", flush=True)
+        self.pruefe(beschreibung.startswith(urteil), f"the answer field's description is "
+                    f"\"{beschreibung}\", not the verdict \"{urteil}\"")
+        atspi_hilfe.warte_bis(lambda: any(beschreibung in z for z in self.orca.gesagt(ab)),
+                              WARTEZEIT)
+        gesagt = self.orca.gesagt(ab)
+        for zeile in gesagt:
+            print(f"    Orca: {zeile}", flush=True)
+        mal = sum(beschreibung in z for z in gesagt)
+        self.pruefe(mal == 1, f"back in the answer field: Orca said its description "
+                    f"\"{beschreibung}\" {mal} times, not once")
+        self.pruefe(any(z.startswith("Ergebnis") for z in gesagt),
+                    f"back in the answer field: Orca did not name it (said {gesagt})")
+        self.urteile.append(urteil_von(beschreibung))
+        self.beschreibungen.append(beschreibung)
 
     def einmal_im_ganzen(self):
         """Checks over the whole game that Orca said each message as often as the live region
-        held it: a message said again later falls outside its own step. Orca speaks in order,
-        so a last key whose echo has come shows that all before it is said."""
+        held it, and each verdict as often as it was given and the field said again with it: a
+        message said again later falls outside its own step. Orca speaks in order, so a last
+        key whose echo has come shows that all before it is said."""
         ab = self.orca.stand()
         xdotool("key", "Tab")
         warte_bis(lambda: self.orca.gesagt(ab), "speech after the last key")
         gesagt = self.orca.gesagt(self.anfang)
         for ansage in dict.fromkeys(self.gesendet):
             mal = sum(z in (ansage, ansage + ".") for z in gesagt)
-            soll = self.gesendet.count(ansage)
+            # The field's description may hold a message's very words, without the full stop.
+            soll = self.gesendet.count(ansage) + self.beschreibungen.count(ohne_punkt(ansage))
             self.pruefe(mal == soll, f"in the whole game Orca said \"{ansage}\" {mal} times, "
-                        f"the live region held it {soll} times")
+                        f"not {soll}: the live region held it {self.gesendet.count(ansage)} "
+                        "times")
+        for urteil in URTEILE:
+            mal = sum(urteil in z for z in gesagt)
+            soll = self.urteile.count(urteil)
+            self.pruefe(mal == soll, f"in the whole game Orca said the verdict \"{urteil}\" "
+                        f"{mal} times, not {soll}")
+
+
+def urteil_von(satz):
+    """The first word of the verdict that satz begins with, or None."""
+    return next((u for u in URTEILE if satz.startswith(u)), None)
 
 
 def xdotool(*argumente):
@@ -212,9 +277,11 @@ def spiele(seite):
     ansage = seite.schritt("a wrong answer", tippe(FALSCH), lambda a: a.startswith("Falsch"))
     seite.pruefe(ansage.startswith("Falsch! Versuch\u00b4s nochmal! 2. Versuch."),
                  f"the wrong answer was announced as \"{ansage}\"")
+    seite.zurueck_ins_feld("Falsch! Versuch\u00b4s nochmal! 2. Versuch")
     ansage = seite.schritt(f"the right answer {richtig}", tippe(str(richtig)),
                            lambda a: a.startswith("Richtig"))
     seite.pruefe(ansage.startswith("Richtig!"), f"the right answer was announced as \"{ansage}\"")
+    seite.zurueck_ins_feld("Richtig! 2. Versuch")
     ansage = seite.schritt("Alt+W: show the way", taste("alt+w"),
                            lambda a: a.startswith("L\u00f6sungsweg: "))
     ansage = seite.schritt("Alt+W: hide the way", taste("alt+w"),

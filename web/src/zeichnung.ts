@@ -32,8 +32,34 @@ function SetzeFokus(ziel: FokusName): void {
 
 export class Zeichnung {
   private readonly feld = Element<HTMLInputElement>("ErgebnisE");
+  // The answer field's next description, held back while the field has the focus.
+  private zurueckgehalten = "";
 
-  constructor(private readonly ansager: Ansager) {}
+  constructor(private readonly ansager: Ansager) {
+    this.feld.addEventListener("blur", () => {
+      if (this.zurueckgehalten !== "") {
+        this.feld.setAttribute("aria-description", this.zurueckgehalten);
+        this.zurueckgehalten = "";
+      }
+    });
+  }
+
+  // Chromium passes a changed description of the focused field on, and Orca speaks it beside the
+  // announcement of the same verdict. A new description therefore waits until the focus leaves
+  // the field, which meanwhile tells no older verdict, and the field tells it when the pupil
+  // comes back. Taking one away is silent and comes at once.
+  private Beschreibe(text: string): void {
+    this.zurueckgehalten = "";
+    if (text === (this.feld.getAttribute("aria-description") ?? "")) {
+      return;
+    }
+    if (text === "" || document.activeElement === this.feld) {
+      this.feld.removeAttribute("aria-description");
+      this.zurueckgehalten = text;
+    } else {
+      this.feld.setAttribute("aria-description", text);
+    }
+  }
 
   Zeige(anzeige: Anzeige): void {
     for (const name of knoepfe) {
@@ -64,10 +90,10 @@ export class Zeichnung {
     Element("KorrP").hidden = !anzeige.KorrPSichtbar;
     Element("superP").hidden = !anzeige.superPSichtbar;
     this.feld.readOnly = anzeige.ErgebnisENurLesen;
+    // A verdict that goes leaves the field before the focus moves there, so that the field is
+    // not announced with the last exercise's verdict; a new one comes once the focus is placed.
     if (anzeige.ErgebnisEBeschreibung === "") {
-      this.feld.removeAttribute("aria-description");
-    } else {
-      this.feld.setAttribute("aria-description", anzeige.ErgebnisEBeschreibung);
+      this.Beschreibe("");
     }
     ZeichneBaum(Element<SVGSVGElement & HTMLElement>("BaumPB"), anzeige.baum);
 
@@ -84,6 +110,9 @@ export class Zeichnung {
     }
     if (anzeige.ErgebnisEAuswaehlen) {
       this.feld.select();
+    }
+    if (anzeige.ErgebnisEBeschreibung !== "") {
+      this.Beschreibe(anzeige.ErgebnisEBeschreibung);
     }
     this.ansager.Sage(anzeige.ansage);
   }
