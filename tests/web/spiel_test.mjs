@@ -118,6 +118,12 @@ test("a wrong answer brings its hint and the ring; a lost exercise its way", asy
   const [ansage] = await Gehoert(seite);
   assert.ok(tipp.startsWith("Tipp: ") && ansage.includes(tipp), ansage);
   assert.equal(await Fokus(seite), "ErgebnisE");
+  // The field takes the verdict as its description only once the focus leaves it: a screen
+  // reader says it once, from the live region, and finds it when the pupil comes back.
+  const beschreibung = () => seite.locator("#ErgebnisE").getAttribute("aria-description");
+  assert.equal(await beschreibung(), null);
+  await seite.keyboard.press("Tab");
+  assert.equal(await beschreibung(), `Falsch! Versuch\u00b4s nochmal! 2. Versuch ${tipp}`);
 
   for (const versuch of [2, 3]) {
     assert.equal(await seite.locator("#BaumPB text").count(), 0, "no way while it is open");
