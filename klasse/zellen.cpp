@@ -3,6 +3,7 @@
 
 #include "scoring/datensatz.h"
 
+#include <algorithm>
 #include <cassert>
 
 namespace minurix {
@@ -194,8 +195,15 @@ std::string Zusammenfassung(const std::vector<Schuelerzeile>& zeilen, Zeitraum z
 }
 
 std::vector<std::string> Befundzeilen(const std::vector<Dateibefund>& befunde) {
-    std::vector<std::string> zeilen;
+    std::vector<const Dateibefund*> nachNamen;
     for (const Dateibefund& befund : befunde) {
+        nachNamen.push_back(&befund);
+    }
+    std::stable_sort(nachNamen.begin(), nachNamen.end(),
+                     [](const Dateibefund* a, const Dateibefund* b) { return a->name < b->name; });
+    std::vector<std::string> zeilen;
+    for (const Dateibefund* zeiger : nachNamen) {
+        const Dateibefund& befund = *zeiger;
         if (befund.keineErgebnisdatei) {
             zeilen.push_back(befund.name + ": " + *befund.keineErgebnisdatei);
         }

@@ -75,8 +75,9 @@ ArtbalkenInWorten(Uebungsart art, const std::array<std::int32_t, anzahlArtstaend
 [[nodiscard]] std::string Zusammenfassung(const std::vector<Schuelerzeile>& zeilen,
                                           Zeitraum zeitraum, std::size_t dateien);
 
-// What the files said beside their records, a line each: "notizen.csv: Die Datei ist keine
-// Ergebnisdatei: …", "kaputt.csv, Zeile 7: Die Zeile hat 5 Felder, …". Files that said nothing
+// What the files said beside their records, a line each, the files in the order of their
+// names (a folder's come in the order of its file system): "kaputt.csv, Zeile 7: Die Zeile hat
+// 5 Felder, …", "notizen.csv: Die Datei ist keine Ergebnisdatei: …". Files that said nothing
 // else have no line.
 [[nodiscard]] std::vector<std::string> Befundzeilen(const std::vector<Dateibefund>& befunde);
 

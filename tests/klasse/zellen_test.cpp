@@ -151,13 +151,14 @@ TEST(Befundzeilen, NameTheFileAndTheLine) {
         {"notizen.csv", "Einkauf;Milch\r\n"},
         {"kaputt.csv", Dateianfang() + satz + "a;b\r\n" + satz + "x;\"y\r\n"},
     });
+    // In the order of the files' names, whatever order they were opened in.
     const std::vector<std::string> zeilen = Befundzeilen(klasse.befunde);
     ASSERT_EQ(zeilen.size(), 3U);
-    EXPECT_EQ(zeilen.at(0).rfind("notizen.csv: Die Datei ist keine Ergebnisdatei: ", 0), 0U)
-        << zeilen.at(0);
-    EXPECT_EQ(zeilen.at(1), "kaputt.csv, Zeile 3: Die Zeile hat 2 Felder, ein Datensatz hat 23 "
+    EXPECT_EQ(zeilen.at(0), "kaputt.csv, Zeile 3: Die Zeile hat 2 Felder, ein Datensatz hat 23 "
                             "oder 42.");
-    EXPECT_EQ(zeilen.at(2).rfind("kaputt.csv, Zeile 5: ", 0), 0U) << zeilen.at(2);
+    EXPECT_EQ(zeilen.at(1).rfind("kaputt.csv, Zeile 5: ", 0), 0U) << zeilen.at(1);
+    EXPECT_EQ(zeilen.at(2).rfind("notizen.csv: Die Datei ist keine Ergebnisdatei: ", 0), 0U)
+        << zeilen.at(2);
 }
 
 } // namespace
