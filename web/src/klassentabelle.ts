@@ -42,7 +42,7 @@ const zahlenspalten = new Set([1, 2, 3, 4, 5, 6]);
 // The kinds of practice are the last four columns.
 const ersteArt = 7;
 // Drawn this many pixels to the core's unit.
-const verlaufsmassstab = 3;
+const verlaufsmassstab = 2;
 
 export interface Sortierung {
   spalte: number;
