@@ -12,6 +12,10 @@ Klasse LiesKlasse(const std::vector<Eingelesen>& dateien) {
     // and whether it had the practice's columns.
     std::set<std::string> gesehen;
     for (const Eingelesen& eingelesen : dateien) {
+        const std::size_t schraeg = eingelesen.name.rfind('/');
+        if (eingelesen.name.compare(schraeg == std::string::npos ? 0 : schraeg + 1, 1, ".") == 0) {
+            continue;
+        }
         Ergebnisdatei datei = LiesErgebnisdatei(eingelesen.text);
         for (Spiel& spiel : datei.spiele) {
             std::string schluessel = Datensatz(spiel.bilanz, spiel.umstaende);

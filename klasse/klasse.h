@@ -10,7 +10,7 @@ namespace minurix {
 
 // A file as the teacher opened it: its name to tell it by, and its bytes.
 struct Eingelesen {
-    std::string name;
+    std::string name; // the file's name, or its path within a folder opened, with "/"
     std::string text;
 };
 
@@ -26,8 +26,12 @@ struct Klasse {
     // Each game once, however many files hold its record: the shared file and the class folder
     // both have it, or a file was opened twice. In the order of the files and their lines.
     std::vector<Spiel> spiele;
-    std::vector<Dateibefund> befunde; // one for each file, in the order given
+    std::vector<Dateibefund> befunde; // one for each file read, in the order given
 };
+
+// A file whose name begins with a dot is passed over without a word, as --sammle passes it
+// over: a record that a game is still writing into the class folder, or a system's own file
+// such as .DS_Store.
 
 [[nodiscard]] Klasse LiesKlasse(const std::vector<Eingelesen>& dateien);
 

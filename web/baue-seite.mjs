@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Puts the page together as one folder of static files: the checked TypeScript bundled, the
-// core's WebAssembly and its loader, the layout, the fonts, the explanation and the service
-// worker, which names every other file and a hash of them all.
+// core's WebAssembly and its loader, the layout, the fonts, the explanation, the class overview
+// for teachers and the service worker, which names every other file and a hash of them all.
 // Usage: node baue-seite.mjs KERNORDNER ZIELORDNER
 import { createHash } from "node:crypto";
 import { execFileSync } from "node:child_process";
@@ -35,6 +35,9 @@ const kopien = [
   [join(wurzel, "minurix.txt"), "minurix.txt"],
   [join(kernordner, "minurix.js"), "minurix.js"],
   [join(kernordner, "minurix.wasm"), "minurix.wasm"],
+  [join(hier, "klasse.html"), "klasse.html"],
+  [join(hier, "klasse.css"), "klasse.css"],
+  [join(kernordner, "klassenkern.js"), "klassenkern.js"],
 ];
 for (const [von, nach] of kopien) {
   copyFileSync(von, join(ziel, nach));
@@ -60,6 +63,18 @@ await build({
   target: "es2022",
   minify: true,
   external: ["./minurix.js"],
+  logLevel: "warning",
+});
+
+// The class overview as one classic script beside its core's, which a browser runs from a
+// file opened from disk as well as from the server.
+await build({
+  entryPoints: [join(hier, "src", "klasse.ts")],
+  outfile: join(ziel, "klasse.js"),
+  bundle: true,
+  format: "iife",
+  target: "es2022",
+  minify: true,
   logLevel: "warning",
 });
 

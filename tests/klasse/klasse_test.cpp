@@ -66,5 +66,23 @@ TEST(LiesKlasse, KeepsTheEarlierLineOfAGameApart) {
     EXPECT_TRUE(klasse.spiele.at(1).mitUebung);
 }
 
+// A record that a game is still writing into the class folder, under a name that begins with a
+// dot, and a system's own file are passed over without a word, also deep in a folder opened.
+TEST(LiesKlasse, PassesOverFilesWhoseNameBeginsWithADot) {
+    const Spiel anna = SpielVon("anna", 1768478400);
+    const std::string satz = Dateianfang() + Zeile(anna);
+    const Klasse klasse = LiesKlasse({
+        {"7b/.anna_pc07_2026-01-15T130000+0100_4711.csv.Xy12Ab", satz.substr(0, 40)},
+        {".DS_Store", "\x00\x01"},
+        {"7b/anna_pc07_2026-01-15T130000+0100_4711.csv", satz},
+        {"7b.kopie/ben.csv", "kein Datensatz\r\n"},
+    });
+    EXPECT_EQ(klasse.spiele, std::vector<Spiel>{anna});
+    ASSERT_EQ(klasse.befunde.size(), 2U);
+    EXPECT_EQ(klasse.befunde.at(0).name, "7b/anna_pc07_2026-01-15T130000+0100_4711.csv");
+    EXPECT_EQ(klasse.befunde.at(1).name, "7b.kopie/ben.csv");
+    EXPECT_TRUE(klasse.befunde.at(1).keineErgebnisdatei);
+}
+
 } // namespace
 } // namespace minurix

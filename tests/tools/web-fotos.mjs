@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page's pictures in docs/: a tablet held across in the middle of an exercise after a
 // wrong answer with its hint, a tablet held upright with the keypad, and a phone upright,
-// rendered by Debian's Chromium from the folder served by nginx, with seeded draws.
+// rendered by Debian's Chromium from the folder served by nginx, with seeded draws; and the
+// class overview of the tests' small class on a teacher's screen of 1280 x 800, the whole page,
+// on the Thursday of its games, with one pupil's line open.
 // Usage: node web-fotos.mjs ORDNER
-import { join } from "node:path";
+import { dirname, join } from "node:path";
+import { fileURLToPath } from "node:url";
 import {
   OeffneSeite, SaeZufall, StarteBrowser, StarteServer, Text, Wert,
 } from "../web/hilfe.mjs";
@@ -29,6 +32,20 @@ try {
     await seite.screenshot({ path: join(ordner, datei), fullPage: true });
     await kontext.close();
   }
+  const kontext = await browser.newContext({ viewport: { width: 1280, height: 800 },
+    timezoneId: "Europe/Berlin" });
+  await kontext.clock.setFixedTime(new Date("2026-12-17T14:00:00+01:00"));
+  const seite = await kontext.newPage();
+  await seite.goto(`${server.adresse}klasse.html`);
+  await seite.waitForSelector("body[data-bereit]", { state: "attached" });
+  const klasse = join(dirname(fileURLToPath(import.meta.url)), "..", "web", "klasse");
+  await seite.locator("#OrdnerE").setInputFiles(klasse);
+  await seite.waitForSelector("body[data-gezeigt]", { state: "attached" });
+  await seite.getByRole("button", { name: "Verlauf ben", exact: true }).click();
+  await seite.evaluate(() => document.fonts.ready);
+  await seite.evaluate(() => scrollTo(0, 0));
+  await seite.screenshot({ path: join(ordner, "klassenuebersicht.png"), fullPage: true });
+  await kontext.close();
 } finally {
   await browser.close();
   await server.Beende();

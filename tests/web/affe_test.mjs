@@ -2,7 +2,8 @@
 // A short seeded monkey at the page: taps, clicks and keys at random, the right value often
 // enough that exercises are solved. After every event the controls must show a state of the
 // window's state table; the focus goes to "Ende" only by the pupil's Tab; and where the focus
-// is on no button and outside the memo, Enter reaches the button that the state names.
+// is on no button and outside the memo, Enter reaches the button that the state names. The Tab
+// key reaches the teacher's link after the play area too, which the monkey never follows.
 // MINURIX_SEED replays a run; MONKEY_EVENTS sets its length.
 import assert from "node:assert/strict";
 import { test } from "node:test";
@@ -59,7 +60,8 @@ test("the state table, the Enter rule and the focus rule hold under random event
   const wuerfel = Wuerfel(saat);
   const kontext = await laeuft.browser.newContext({ hasTouch: true });
   await SaeZufall(kontext, saat);
-  const seite = await OeffneSeite(kontext, `${laeuft.server.adresse}?stufe=4`);
+  const adresse = `${laeuft.server.adresse}?stufe=4`;
+  const seite = await OeffneSeite(kontext, adresse);
   const ereignisse = Number(process.env.MONKEY_EVENTS ?? 300);
   let vorher = await Stand(seite);
   for (let i = 0; i < ereignisse; ++i) {
@@ -89,6 +91,7 @@ test("the state table, the Enter rule and the focus rule hold under random event
     } else if (wahl === 6 || wahl === 7) {
       was = "Enter";
       if (vorher.fokus === "EndeB") continue; // the pupil's own way out
+      if (vorher.fokus === "LehrkraftV") continue; // the teacher's way, after the play area
       if (!["AufgabeB", "CheckB", "DokuB", "DokuM"].includes(vorher.fokus)) {
         enterZiel = ziele[Zeile(vorher)];
       }
@@ -101,6 +104,7 @@ test("the state table, the Enter rule and the focus rule hold under random event
       await seite.keyboard.type(String(wuerfel(3) ? wert : wert + 1));
     }
     const jetzt = await Stand(seite);
+    assert.equal(seite.url(), adresse, `the game's page is still open after event ${i}, ${was}`);
     const spur = `event ${i}, ${was} (MINURIX_SEED=${saat}): ${JSON.stringify(jetzt)}`;
     const zeile = Zeile(jetzt);
     assert.ok(zeile, `a row of the state table after ${spur}`);

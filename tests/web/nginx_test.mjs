@@ -25,6 +25,10 @@ test("every file comes with its type and is checked again before it is used", as
     ["minurix.txt", "text/plain; charset=utf-8"],
     ["minurix.svg", "image/svg+xml"],
     ["fonts/LiberationSans-Regular.woff2", "font/woff2"],
+    ["klasse.html", "text/html; charset=utf-8"],
+    ["klasse.js", "text/javascript; charset=utf-8"],
+    ["klassenkern.js", "text/javascript; charset=utf-8"],
+    ["klasse.css", "text/css; charset=utf-8"],
   ];
   for (const [datei, typ] of faelle) {
     const antwort = await fetch(server.adresse + datei);
@@ -41,17 +45,22 @@ test("every file comes with its type and is checked again before it is used", as
   assert.match(worker.headers.get("cache-control"), /no-store/);
 });
 
-test("the page's policy admits nothing from another host", async () => {
-  const antwort = await fetch(server.adresse);
-  const politik = antwort.headers.get("content-security-policy");
-  assert.match(politik, /default-src 'self'/);
-  assert.doesNotMatch(politik, /https?:|\*/);
-  const html = await antwort.text();
-  assert.doesNotMatch(html, /(src|href)="(https?:)?\/\//);
+test("the pages' policy admits nothing from another host", async () => {
+  for (const seite of ["", "klasse.html"]) {
+    const antwort = await fetch(server.adresse + seite);
+    const politik = antwort.headers.get("content-security-policy");
+    assert.match(politik, /default-src 'self'/, seite);
+    assert.doesNotMatch(politik, /https?:|\*/, seite);
+    // The class overview's core fetches its own WebAssembly from a data: URI, which reaches
+    // no host; no other directive takes one.
+    assert.match(politik, /connect-src 'self' data:;/, seite);
+    const html = await antwort.text();
+    assert.doesNotMatch(html, /(src|href)="(https?:)?\/\//, seite);
+  }
 });
 
 test("the WebAssembly and the scripts go compressed", async () => {
-  for (const datei of ["minurix.wasm", "seite.js", "minurix.js"]) {
+  for (const datei of ["minurix.wasm", "seite.js", "minurix.js", "klasse.js", "klassenkern.js"]) {
     const antwort = await fetch(server.adresse + datei, { headers: { "accept-encoding": "gzip" } });
     assert.equal(antwort.headers.get("content-encoding"), "gzip", datei);
   }

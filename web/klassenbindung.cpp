@@ -1,0 +1,181 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The class overview's one way into the core: the files the teacher opened, and for a period
+// and an order the table, the chart, the sentences and the CSV, as plain objects of strings,
+// numbers and booleans. A module of its own, so that the game's page does not carry it.
+#include "klasse/klasse.h"
+#include "klasse/tabelle.h"
+#include "klasse/uebersicht.h"
+#include "klasse/zeitraum.h"
+#include "klasse/zellen.h"
+
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace minurix {
+
+namespace {
+
+using emscripten::val;
+
+// The words by which the page tells a kind's state apart in its colours, by Artstand.
+constexpr std::array<const char*, anzahlArtstaende> standSchluessel{"sicher", "faellig", "nie",
+                                                                    "unbekannt"};
+
+template <typename Liste> val Feld(const Liste& liste) {
+    val feld = val::array();
+    for (const auto& eintrag : liste) {
+        feld.call<void>("push", val(eintrag));
+    }
+    return feld;
+}
+
+val Bytes(const std::string& text) {
+    // A copy, which stays when the core's memory grows.
+    return val::global("Uint8Array")
+        .new_(emscripten::typed_memory_view(text.size(),
+                                            reinterpret_cast<const unsigned char*>(text.data())));
+}
+
+class Klassenuebersicht {
+public:
+    // The bytes of a file as they are; the name it is told by (its path within a folder). The
+    // files are read together at the next overview, so that a folder's many files are read
+    // once and each record seen twice counts once.
+    void FuegeHinzu(const std::string& name, const std::string& bytes) {
+        dateien_.push_back({name, bytes});
+        gelesen_ = false;
+    }
+
+    void Leere() {
+        dateien_.clear();
+        gelesen_ = false;
+    }
+
+    // The overview for the period (Zeitraum), sorted by a column (Uebersichtsspalte), at the
+    // moment jetzt: seconds since 1970 and the clock's offset in minutes east of UTC.
+    [[nodiscard]] val Zeige(int zeitraum, int spalte, bool absteigend, double jetzt,
+                            int ostwaerts) const {
+        const std::vector<Schuelerzeile> zeilen =
+            Zeilen(zeitraum, spalte, absteigend, jetzt, ostwaerts);
+        val bild = val::object();
+        bild.set("gezeigt", SpieleDerZeilen(zeilen));
+        bild.set("zusammenfassung",
+                 Zusammenfassung(zeilen, static_cast<Zeitraum>(zeitraum), dateien_.size()));
+        bild.set("befunde", Feld(Befundzeilen(Gelesen().befunde)));
+        std::vector<std::string> spalten;
+        for (std::size_t i = 0; i < anzahlUebersichtsspalten; ++i) {
+            spalten.emplace_back(Spaltenname(static_cast<Uebersichtsspalte>(i)));
+        }
+        bild.set("spalten", Feld(spalten));
+
+        val reihen = val::array();
+        for (const Schuelerzeile& zeile : zeilen) {
+            val reihe = val::object();
+            reihe.set("zellen", Feld(Zellen(zeile, ostwaerts)));
+            val staende = val::array();
+            for (const Artzeile& art : zeile.arten) {
+                staende.call<void>("push",
+                                   val(zeile.spiele > 0
+                                           ? standSchluessel.at(static_cast<std::size_t>(art.stand))
+                                           : "ohne"));
+            }
+            reihe.set("staende", staende);
+            const Verlaufsbild linie = VerlaufAlsLinie(zeile.verlauf);
+            val verlauf = val::object();
+            verlauf.set("breite", linie.breite);
+            verlauf.set("hoehe", linie.hoehe);
+            verlauf.set("oben", linie.oben);
+            verlauf.set("unten", linie.unten);
+            val punkte = val::array();
+            for (const Verlaufspunkt& punkt : linie.punkte) {
+                val p = val::object();
+                p.set("x", punkt.x);
+                p.set("y", punkt.y);
+                punkte.call<void>("push", p);
+            }
+            verlauf.set("punkte", punkte);
+            verlauf.set("worte", VerlaufInWorten(zeile.verlauf));
+            reihe.set("verlauf", verlauf);
+            reihen.call<void>("push", reihe);
+        }
+        bild.set("zeilen", reihen);
+
+        const Artdiagramm diagramm = DiagrammDerArten(zeilen);
+        val balken = val::array();
+        for (std::size_t art = 0; art < anzahlUebungsarten; ++art) {
+            val eintrag = val::object();
+            eintrag.set("art", std::string(Artname(static_cast<Uebungsart>(art))));
+            val teile = val::array();
+            for (std::size_t stand = 0; stand < anzahlArtstaende; ++stand) {
+                val teil = val::object();
+                teil.set("stand", standSchluessel.at(stand));
+                teil.set("wort", std::string(ArtstandWort(static_cast<Artstand>(stand))));
+                teil.set("anzahl", diagramm.at(art).at(stand));
+                teile.call<void>("push", teil);
+            }
+            eintrag.set("teile", teile);
+            eintrag.set("worte", ArtbalkenInWorten(static_cast<Uebungsart>(art), diagramm.at(art)));
+            balken.call<void>("push", eintrag);
+        }
+        bild.set("diagramm", balken);
+        return bild;
+    }
+
+    // The table as shown, for a spreadsheet: its bytes, the byte order mark first.
+    [[nodiscard]] val Csv(int zeitraum, int spalte, bool absteigend, double jetzt,
+                          int ostwaerts) const {
+        return Bytes(UebersichtAlsCsv(Zeilen(zeitraum, spalte, absteigend, jetzt, ostwaerts)));
+    }
+
+    [[nodiscard]] static std::string CsvDateiname() { return std::string(csvDateiname); }
+
+    [[nodiscard]] static val Zeitraeume() {
+        return Feld(std::vector<std::string>{std::string(ZeitraumName(Zeitraum::Heute)),
+                                             std::string(ZeitraumName(Zeitraum::DieseWoche)),
+                                             std::string(ZeitraumName(Zeitraum::Alle))});
+    }
+
+private:
+    [[nodiscard]] std::vector<Schuelerzeile> Zeilen(int zeitraum, int spalte, bool absteigend,
+                                                    double jetzt, int ostwaerts) const {
+        std::vector<Schuelerzeile> zeilen =
+            Uebersicht(Gelesen().spiele, static_cast<Zeitraum>(zeitraum),
+                       {static_cast<std::int64_t>(jetzt), ostwaerts});
+        SortiereUebersicht(zeilen, static_cast<Uebersichtsspalte>(spalte), absteigend);
+        return zeilen;
+    }
+
+    const Klasse& Gelesen() const {
+        if (!gelesen_) {
+            klasse_ = LiesKlasse(dateien_);
+            gelesen_ = true;
+        }
+        return klasse_;
+    }
+
+    std::vector<Eingelesen> dateien_;
+    mutable Klasse klasse_;
+    mutable bool gelesen_ = true;
+};
+
+} // namespace
+
+EMSCRIPTEN_BINDINGS(minurix_klasse) {
+    emscripten::class_<Klassenuebersicht>("Klassenuebersicht")
+        .constructor<>()
+        .function("fuegeHinzu", &Klassenuebersicht::FuegeHinzu)
+        .function("leere", &Klassenuebersicht::Leere)
+        .function("zeige", &Klassenuebersicht::Zeige)
+        .function("csv", &Klassenuebersicht::Csv)
+        .class_function("csvDateiname", &Klassenuebersicht::CsvDateiname)
+        .class_function("zeitraeume", &Klassenuebersicht::Zeitraeume);
+}
+
+} // namespace minurix

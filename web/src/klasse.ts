@@ -1,0 +1,132 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The class overview for teachers: the results files opened in the browser, read by the core,
+// and its table, chart and sentences shown for the period and the order chosen. A classic
+// script, so that the page also runs from a file opened from disk.
+import type { Bild, Klassenkern, Zeitraum } from "./klassenkern.js";
+import { Klassentabelle, type Sortierung } from "./klassentabelle.js";
+import { type Gelesen, LiesAbgelegtes, LiesAuswahl } from "./oeffnen.js";
+
+// Emscripten's loader of the core, the script before this one.
+declare const LadeKlassenkern: () => Promise<Klassenkern>;
+
+function Element<T extends HTMLElement = HTMLElement>(id: string): T {
+  const element = document.getElementById(id);
+  if (!element) {
+    throw new Error(`#${id} fehlt`);
+  }
+  return element as T;
+}
+
+// This week's games: the lesson's day and the days since, without last term's.
+const ersterZeitraum: Zeitraum = 1;
+
+function LadeHerunter(bytes: Uint8Array<ArrayBuffer>, dateiname: string): void {
+  const adresse = URL.createObjectURL(new Blob([bytes], { type: "text/csv;charset=utf-8" }));
+  const verweis = document.createElement("a");
+  verweis.href = adresse;
+  verweis.download = dateiname;
+  verweis.hidden = true;
+  document.body.append(verweis);
+  verweis.click();
+  verweis.remove();
+  URL.revokeObjectURL(adresse);
+}
+
+async function Starte(): Promise<void> {
+  if (location.protocol !== "file:" && "serviceWorker" in navigator) {
+    void navigator.serviceWorker.register("sw.js");
+  }
+  const kern = await LadeKlassenkern();
+  const uebersicht = new kern.Klassenuebersicht();
+  let zeitraum = ersterZeitraum;
+  const sortierung: Sortierung = { spalte: 0, absteigend: false };
+  // The browser's clock at each showing, with the offset of its time zone east of UTC.
+  const jetzt = (): [number, number] => {
+    const zeit = new Date();
+    return [Math.floor(zeit.getTime() / 1000), -zeit.getTimezoneOffset()];
+  };
+
+  const zeige = () => {
+    const bild: Bild = uebersicht.zeige(zeitraum, sortierung.spalte, sortierung.absteigend,
+      ...jetzt());
+    tabelle.Zeige(bild, sortierung);
+    document.body.dataset["gezeigt"] = String(bild.gezeigt);
+  };
+  const tabelle = new Klassentabelle((spalte) => {
+    sortierung.absteigend = spalte === sortierung.spalte && !sortierung.absteigend;
+    sortierung.spalte = spalte;
+    zeige();
+  });
+
+  // Every change takes the mark of the last showing away at once, so that whoever waits for
+  // it sees the showing of this change.
+  const nimm = async (lesen: Promise<Gelesen[]>) => {
+    delete document.body.dataset["gezeigt"];
+    for (const datei of await lesen) {
+      uebersicht.fuegeHinzu(datei.name, datei.bytes);
+    }
+    zeige();
+  };
+
+  const zeitraeume = Element("ZeitraumP");
+  kern.Klassenuebersicht.zeitraeume().forEach((name, nummer) => {
+    const wahl = document.createElement("input");
+    wahl.type = "radio";
+    wahl.name = "zeitraum";
+    wahl.id = `Zeitraum${nummer}E`;
+    wahl.value = String(nummer);
+    wahl.checked = nummer === zeitraum;
+    wahl.addEventListener("change", () => {
+      delete document.body.dataset["gezeigt"];
+      zeitraum = nummer as Zeitraum;
+      zeige();
+    });
+    const beschriftung = document.createElement("label");
+    beschriftung.htmlFor = wahl.id;
+    beschriftung.textContent = name;
+    zeitraeume.append(wahl, beschriftung);
+  });
+
+  for (const [knopf, feld] of [["DateienB", "DateienE"], ["OrdnerB", "OrdnerE"]] as const) {
+    const eingabe = Element<HTMLInputElement>(feld);
+    Element(knopf).addEventListener("click", () => eingabe.click());
+    eingabe.addEventListener("change", () => {
+      if (eingabe.files && eingabe.files.length > 0) {
+        void nimm(LiesAuswahl(eingabe.files)).finally(() => {
+          // The same file chosen again is a change again.
+          eingabe.value = "";
+        });
+      }
+    });
+  }
+  Element("NeuB").addEventListener("click", () => {
+    delete document.body.dataset["gezeigt"];
+    uebersicht.leere();
+    zeige();
+  });
+  Element("CsvB").addEventListener("click", () => {
+    LadeHerunter(uebersicht.csv(zeitraum, sortierung.spalte, sortierung.absteigend, ...jetzt()),
+      kern.Klassenuebersicht.csvDateiname());
+  });
+
+  Element("DruckenB").addEventListener("click", () => print());
+
+  // Files and folders dropped anywhere on the page.
+  document.addEventListener("dragover", (ereignis) => {
+    ereignis.preventDefault();
+    if (ereignis.dataTransfer) {
+      ereignis.dataTransfer.dropEffect = "copy";
+    }
+  });
+  document.addEventListener("drop", (ereignis) => {
+    ereignis.preventDefault();
+    if (ereignis.dataTransfer) {
+      void nimm(LiesAbgelegtes(ereignis.dataTransfer));
+    }
+  });
+
+  zeige();
+  document.body.dataset["bereit"] = "";
+}
+
+void Starte();
