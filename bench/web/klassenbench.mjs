@@ -40,6 +40,9 @@ async function Lauf(datei, spiele) {
     const antwort = await seite.goto(`${server.adresse}klasse.html`);
     if (!antwort?.ok()) throw new Error(`klasse.html: HTTP ${antwort?.status()}`);
     await seite.waitForSelector("body[data-bereit]", { state: "attached" });
+    // The page opens on this week; the file's year lies in the past.
+    await seite.getByLabel("alle", { exact: true }).check();
+    await seite.waitForSelector('body[data-gezeigt="0"]', { state: "attached" });
     // Watched from before the file is set, so that no render is missed; the promise stays in
     // the page, and the evaluation below waits for it. The change event is caught on its way
     // down, before the page's own handler runs.
