@@ -1,24 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // "Ende": what the game came to, a new game, and the record saved as a file of its own.
+import { LadeHerunter } from "./herunterladen.js";
 import type { Seitenspiel } from "./kern.js";
 import { Element } from "./zeichnung.js";
 
 // Seconds since 1970 and the offset of the local time zone in minutes east of UTC.
 function Zeitpunkt(zeit: Date): [number, number] {
   return [Math.floor(zeit.getTime() / 1000), -zeit.getTimezoneOffset()];
-}
-
-function LadeHerunter(bytes: Uint8Array<ArrayBuffer>, dateiname: string): void {
-  const datei = new Blob([bytes], { type: "text/csv;charset=utf-8" });
-  const adresse = URL.createObjectURL(datei);
-  const verweis = document.createElement("a");
-  verweis.href = adresse;
-  verweis.download = dateiname;
-  verweis.hidden = true;
-  document.body.append(verweis);
-  verweis.click();
-  verweis.remove();
-  URL.revokeObjectURL(adresse);
 }
 
 export function ZeigeEnde(spiel: Seitenspiel, beginn: Date): void {

@@ -2,6 +2,7 @@
 // The class overview for teachers: the results files opened in the browser, read by the core,
 // and its table, chart and sentences shown for the period and the order chosen. A classic
 // script, so that the page also runs from a file opened from disk.
+import { LadeHerunter } from "./herunterladen.js";
 import type { Bild, Klassenkern, Zeitraum } from "./klassenkern.js";
 import { Klassentabelle, type Sortierung } from "./klassentabelle.js";
 import { type Gelesen, LiesAbgelegtes, LiesAuswahl } from "./oeffnen.js";
@@ -19,18 +20,6 @@ function Element<T extends HTMLElement = HTMLElement>(id: string): T {
 
 // This week's games: the lesson's day and the days since, without last term's.
 const ersterZeitraum: Zeitraum = 1;
-
-function LadeHerunter(bytes: Uint8Array<ArrayBuffer>, dateiname: string): void {
-  const adresse = URL.createObjectURL(new Blob([bytes], { type: "text/csv;charset=utf-8" }));
-  const verweis = document.createElement("a");
-  verweis.href = adresse;
-  verweis.download = dateiname;
-  verweis.hidden = true;
-  document.body.append(verweis);
-  verweis.click();
-  verweis.remove();
-  URL.revokeObjectURL(adresse);
-}
 
 async function Starte(): Promise<void> {
   if (location.protocol !== "file:" && "serviceWorker" in navigator) {
