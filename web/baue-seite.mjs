@@ -35,10 +35,12 @@ const kopien = [
   [join(wurzel, "minurix.txt"), "minurix.txt"],
   [join(kernordner, "minurix.js"), "minurix.js"],
   [join(kernordner, "minurix.wasm"), "minurix.wasm"],
-  [join(hier, "klasse.html"), "klasse.html"],
-  [join(hier, "klasse.css"), "klasse.css"],
-  [join(kernordner, "klassenkern.js"), "klassenkern.js"],
 ];
+// The class overview's files, which the service worker keeps only once a teacher opens it, so
+// that the pupils' devices never fetch them.
+const klassendateien = ["klasse.html", "klasse.css", "klasse.js", "klassenkern.js"];
+kopien.push([join(hier, "klasse.html"), "klasse.html"], [join(hier, "klasse.css"), "klasse.css"],
+  [join(kernordner, "klassenkern.js"), "klassenkern.js"]);
 for (const [von, nach] of kopien) {
   copyFileSync(von, join(ziel, nach));
 }
@@ -99,7 +101,9 @@ await build({
   minify: true,
   define: {
     SEITENVERSION: JSON.stringify(hash.digest("hex").slice(0, 16)),
-    SEITENDATEIEN: JSON.stringify(["./", ...dateien.filter((d) => d !== "index.html")]),
+    SEITENDATEIEN: JSON.stringify(["./", ...dateien.filter((d) =>
+      d !== "index.html" && !klassendateien.includes(d))]),
+    KLASSENDATEIEN: JSON.stringify(klassendateien),
   },
   logLevel: "warning",
 });

@@ -357,13 +357,8 @@ for (const [herkunft, Adresse] of Object.entries(herkuenfte)) {
 
 test("nginx: offline after the first visit, by the service worker", async () => {
   const { kontext, seite } = await Oeffne(herkuenfte.nginx());
-  await seite.evaluate(async () => {
-    await navigator.serviceWorker.ready;
-    if (navigator.serviceWorker.controller === null) {
-      await new Promise((fertig) =>
-        navigator.serviceWorker.addEventListener("controllerchange", fertig, { once: true }));
-    }
-  });
+  // The worker says when it keeps the overview's files, which it does not for the game alone.
+  await seite.waitForSelector("body[data-offline]", { state: "attached" });
   await kontext.setOffline(true);
   await seite.reload();
   await seite.waitForSelector("body[data-bereit]", { state: "attached" });

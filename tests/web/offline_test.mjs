@@ -42,6 +42,18 @@ test("a reload with no network still plays, and a new version comes at the next 
   await SaeZufall(kontext, Saat("offline"));
   const seite = await OeffneSeite(kontext, server.adresse);
   await WarteAufWorker(seite);
+  // The pupil's device keeps the game, and none of the teacher's class overview.
+  const behalten = await seite.evaluate(async () => {
+    const pfade = [];
+    for (const name of await caches.keys()) {
+      for (const anfrage of await (await caches.open(name)).keys()) {
+        pfade.push(new URL(anfrage.url).pathname);
+      }
+    }
+    return pfade;
+  });
+  assert.ok(behalten.includes("/minurix.wasm"), behalten.join(" "));
+  assert.deepEqual(behalten.filter((pfad) => pfad.includes("klasse")), []);
 
   await kontext.setOffline(true);
   await seite.reload();

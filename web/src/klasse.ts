@@ -21,9 +21,27 @@ function Element<T extends HTMLElement = HTMLElement>(id: string): T {
 // This week's games: the lesson's day and the days since, without last term's.
 const ersterZeitraum: Zeitraum = 1;
 
+// Served, the service worker keeps the game's files from the first visit, and the overview's
+// only once a teacher opens it: it is asked to, and says when it has them. body[data-offline]
+// then tells that the overview opens with no network.
+async function BehalteOhneNetz(): Promise<void> {
+  await navigator.serviceWorker.register("sw.js");
+  const worker = (await navigator.serviceWorker.ready).active;
+  if (worker === null) {
+    return;
+  }
+  const kanal = new MessageChannel();
+  const behalten = new Promise((fertig) => {
+    kanal.port1.onmessage = fertig;
+  });
+  worker.postMessage("klasse", [kanal.port2]);
+  await behalten;
+  document.body.dataset["offline"] = "";
+}
+
 async function Starte(): Promise<void> {
   if (location.protocol !== "file:" && "serviceWorker" in navigator) {
-    void navigator.serviceWorker.register("sw.js");
+    void BehalteOhneNetz();
   }
   const kern = await LadeKlassenkern();
   const uebersicht = new kern.Klassenuebersicht();

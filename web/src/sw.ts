@@ -5,17 +5,23 @@
 // and removes the old one.
 export {};
 declare const self: ServiceWorkerGlobalScope;
-// Set when the page is built: the hash of its files, and their names.
+// Set when the page is built: the hash of its files, and the names of the game's files and of
+// the class overview's.
 declare const SEITENVERSION: string;
 declare const SEITENDATEIEN: string[];
+declare const KLASSENDATEIEN: string[];
 
 const cacheName = `minurix-${SEITENVERSION}`;
+
+async function Behalte(dateien: string[]): Promise<void> {
+  const cache = await caches.open(cacheName);
+  await cache.addAll(dateien.map((datei) => new Request(datei, { cache: "no-cache" })));
+}
 
 self.addEventListener("install", (ereignis) => {
   ereignis.waitUntil(
     (async () => {
-      const cache = await caches.open(cacheName);
-      await cache.addAll(SEITENDATEIEN.map((datei) => new Request(datei, { cache: "no-cache" })));
+      await Behalte(SEITENDATEIEN);
       await self.skipWaiting();
     })(),
   );
@@ -46,5 +52,19 @@ self.addEventListener("fetch", (ereignis) => {
       const gefunden = await cache.match(anfrage, { ignoreSearch: anfrage.mode === "navigate" });
       return gefunden ?? fetch(anfrage);
     })(),
+  );
+});
+
+// The class overview, once opened, asks to be kept too, and hears back when it is; without a
+// network it stays as it was kept before, or not at all.
+self.addEventListener("message", (ereignis) => {
+  if (ereignis.data !== "klasse") {
+    return;
+  }
+  ereignis.waitUntil(
+    Behalte(KLASSENDATEIEN).then(
+      () => ereignis.ports[0]?.postMessage("behalten"),
+      () => undefined,
+    ),
   );
 });
