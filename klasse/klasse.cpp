@@ -6,14 +6,18 @@
 
 namespace minurix {
 
+bool WirdUebergangen(std::string_view name) {
+    const std::size_t schraeg = name.rfind('/');
+    return name.substr(schraeg == std::string_view::npos ? 0 : schraeg + 1, 1) == ".";
+}
+
 Klasse LiesKlasse(const std::vector<Eingelesen>& dateien) {
     Klasse klasse;
     // Two lines are one record when they say the same: the line as this version writes it,
     // and whether it had the practice's columns.
     std::set<std::string> gesehen;
     for (const Eingelesen& eingelesen : dateien) {
-        const std::size_t schraeg = eingelesen.name.rfind('/');
-        if (eingelesen.name.compare(schraeg == std::string::npos ? 0 : schraeg + 1, 1, ".") == 0) {
+        if (WirdUebergangen(eingelesen.name)) {
             continue;
         }
         Ergebnisdatei datei = LiesErgebnisdatei(eingelesen.text);

@@ -4,6 +4,7 @@
 #include "ergebnisleser.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace minurix {
@@ -29,9 +30,16 @@ struct Klasse {
     std::vector<Dateibefund> befunde; // one for each file read, in the order given
 };
 
-// A file whose name begins with a dot is passed over without a word, as --sammle passes it
-// over: a record that a game is still writing into the class folder, or a system's own file
-// such as .DS_Store.
+// Whether a file is passed over without a word, as --sammle passes it over: its name begins
+// with a dot, as a record that a game is still writing into the class folder, or a system's own
+// file such as .DS_Store.
+[[nodiscard]] bool WirdUebergangen(std::string_view name);
+
+// Why a file opened was not read where the browser could not read it: a file of the class
+// folder that a game renamed or removed meanwhile, or one the teacher may not read.
+inline constexpr std::string_view nichtLesbar =
+    "Die Datei lie\u00df sich nicht lesen: sie ist inzwischen fort, oder sie darf nicht gelesen "
+    "werden.";
 
 [[nodiscard]] Klasse LiesKlasse(const std::vector<Eingelesen>& dateien);
 

@@ -3,6 +3,7 @@
 // and an order the table, the chart, the sentences and the CSV, as plain objects of strings,
 // numbers and booleans. A module of its own, so that the game's page does not carry it.
 #include "klasse/klasse.h"
+#include "klasse/lesegrenze.h"
 #include "klasse/tabelle.h"
 #include "klasse/uebersicht.h"
 #include "klasse/zeitraum.h"
@@ -14,6 +15,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -53,8 +55,31 @@ public:
         gelesen_ = false;
     }
 
+    // Whether a file of groesse bytes is to be read and handed over: not where it is passed
+    // over, nor beyond the bound, where it is named with the reason at the next overview.
+    bool Nimm(const std::string& name, double groesse) {
+        if (WirdUebergangen(name)) {
+            return false;
+        }
+        std::optional<std::string> grund = grenze_.Nimm(static_cast<std::uint64_t>(groesse));
+        if (!grund) {
+            return true;
+        }
+        nichtGelesen_.push_back({name, std::move(grund), {}});
+        gelesen_ = false;
+        return false;
+    }
+
+    // A file that was to be read and that the browser could not read.
+    void NichtLesbar(const std::string& name) {
+        nichtGelesen_.push_back({name, std::string(nichtLesbar), {}});
+        gelesen_ = false;
+    }
+
     void Leere() {
+        grenze_.Leere();
         dateien_.clear();
+        nichtGelesen_.clear();
         gelesen_ = false;
     }
 
@@ -66,8 +91,8 @@ public:
             Zeilen(zeitraum, spalte, absteigend, jetzt, ostwaerts);
         val bild = val::object();
         bild.set("gezeigt", SpieleDerZeilen(zeilen));
-        bild.set("zusammenfassung",
-                 Zusammenfassung(zeilen, static_cast<Zeitraum>(zeitraum), dateien_.size()));
+        bild.set("zusammenfassung", Zusammenfassung(zeilen, static_cast<Zeitraum>(zeitraum),
+                                                    dateien_.size() + nichtGelesen_.size()));
         bild.set("befunde", Feld(Befundzeilen(Gelesen().befunde)));
         std::vector<std::string> spalten;
         for (std::size_t i = 0; i < anzahlUebersichtsspalten; ++i) {
@@ -155,12 +180,17 @@ private:
     const Klasse& Gelesen() const {
         if (!gelesen_) {
             klasse_ = LiesKlasse(dateien_);
+            klasse_.befunde.insert(klasse_.befunde.end(), nichtGelesen_.begin(),
+                                   nichtGelesen_.end());
             gelesen_ = true;
         }
         return klasse_;
     }
 
+    Lesegrenze grenze_;
     std::vector<Eingelesen> dateien_;
+    // The files that were not read, with the reason.
+    std::vector<Dateibefund> nichtGelesen_;
     mutable Klasse klasse_;
     mutable bool gelesen_ = true;
 };
@@ -170,7 +200,9 @@ private:
 EMSCRIPTEN_BINDINGS(minurix_klasse) {
     emscripten::class_<Klassenuebersicht>("Klassenuebersicht")
         .constructor<>()
+        .function("nimm", &Klassenuebersicht::Nimm)
         .function("fuegeHinzu", &Klassenuebersicht::FuegeHinzu)
+        .function("nichtLesbar", &Klassenuebersicht::NichtLesbar)
         .function("leere", &Klassenuebersicht::Leere)
         .function("zeige", &Klassenuebersicht::Zeige)
         .function("csv", &Klassenuebersicht::Csv)

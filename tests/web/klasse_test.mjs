@@ -6,7 +6,7 @@
 // 14:00 in Berlin, so that the periods count the same games in every run.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { mkdtemp, readdir, readFile, rm, writeFile } from "node:fs/promises";
+import { mkdtemp, readdir, readFile, rm, truncate, writeFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { dirname, join, relative } from "node:path";
 import { test } from "node:test";
@@ -214,6 +214,46 @@ for (const [herkunft, Adresse] of Object.entries(herkuenfte)) {
     assert.deepEqual(await seite.locator("#BefundL > li").allTextContents(), Befunde("klasse/"));
     assert.deepEqual(seite.fehler, []);
     await kontext.close();
+  });
+
+  test(`${herkunft}: a file too large, one gone meanwhile and a record being written`, async () => {
+    const { kontext, seite } = await Oeffne(Adresse());
+    const ordner = await mkdtemp(join(tmpdir(), "minurix-klasse-"));
+    try {
+      // A film put into the class folder by mistake: as large as it says, with no bytes on disk.
+      const film = join(ordner, "ausflug.mp4");
+      await writeFile(film, "");
+      await truncate(film, 700 * 2 ** 20);
+      const schreibend = join(ordner, ".emil_pc06_2026-12-17T090000+0100_4120.csv.Xy12Ab");
+      await writeFile(schreibend, "\ufeffBeginn;");
+      await seite.locator("#DateienE").setInputFiles(
+        [film, schreibend, join(klasse, "ergebnisse.csv")]);
+      assert.equal(await Gezeigt(seite), 2);
+      const zuGross = "ausflug.mp4: Die Datei ist mit 700 MB zu gro\u00df f\u00fcr eine " +
+        "Ergebnisdatei: die \u00dcbersicht liest h\u00f6chstens 128 MB.";
+      assert.deepEqual(await seite.locator("#BefundL > li").allTextContents(), [zuGross]);
+      assert.match(await seite.locator("#ZusammenfassungL").textContent(), /aus 2 Dateien\.$/);
+      // A record that a game renamed into place between the drop and its reading.
+      await seite.evaluate(() => {
+        const fort = { isDirectory: false, isFile: true, fullPath: "/7b/fort.csv",
+          file: (_fertig, fehler) => setTimeout(() => fehler(new DOMException("gone",
+            "NotFoundError")), 0) };
+        const ereignis = new Event("drop", { bubbles: true, cancelable: true });
+        Object.defineProperty(ereignis, "dataTransfer", { value: { items: [
+          { kind: "file", webkitGetAsEntry: () => fort, getAsFile: () => null }] } });
+        document.body.dispatchEvent(ereignis);
+      });
+      assert.equal(await Gezeigt(seite), 2);
+      assert.deepEqual(await seite.locator("#BefundL > li").allTextContents(), [
+        "7b/fort.csv: Die Datei lie\u00df sich nicht lesen: sie ist inzwischen fort, oder sie " +
+          "darf nicht gelesen werden.",
+        zuGross,
+      ]);
+      assert.deepEqual(seite.fehler, []);
+    } finally {
+      await kontext.close();
+      await rm(ordner, { recursive: true, force: true });
+    }
   });
 
   test(`${herkunft}: sorted by a column both ways, the period, the CSV as shown`, async () => {

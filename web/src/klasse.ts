@@ -65,12 +65,19 @@ async function Starte(): Promise<void> {
     zeige();
   });
 
+  // The core decides which files are read at all, before their bytes are taken.
+  const zulassen = (name: string, groesse: number) => uebersicht.nimm(name, groesse);
+
   // Every change takes the mark of the last showing away at once, so that whoever waits for
   // it sees the showing of this change.
   const nimm = async (lesen: Promise<Gelesen[]>) => {
     delete document.body.dataset["gezeigt"];
     for (const datei of await lesen) {
-      uebersicht.fuegeHinzu(datei.name, datei.bytes);
+      if (datei.bytes === null) {
+        uebersicht.nichtLesbar(datei.name);
+      } else {
+        uebersicht.fuegeHinzu(datei.name, datei.bytes);
+      }
     }
     zeige();
   };
@@ -99,7 +106,7 @@ async function Starte(): Promise<void> {
     Element(knopf).addEventListener("click", () => eingabe.click());
     eingabe.addEventListener("change", () => {
       if (eingabe.files && eingabe.files.length > 0) {
-        void nimm(LiesAuswahl(eingabe.files)).finally(() => {
+        void nimm(LiesAuswahl(eingabe.files, zulassen)).finally(() => {
           // The same file chosen again is a change again.
           eingabe.value = "";
         });
@@ -128,7 +135,7 @@ async function Starte(): Promise<void> {
   document.addEventListener("drop", (ereignis) => {
     ereignis.preventDefault();
     if (ereignis.dataTransfer) {
-      void nimm(LiesAbgelegtes(ereignis.dataTransfer));
+      void nimm(LiesAbgelegtes(ereignis.dataTransfer, zulassen));
     }
   });
 

@@ -39,7 +39,11 @@ export interface Bild {
 export type Zeitraum = 0 | 1 | 2;
 
 export interface Klassenuebersicht {
+  // Whether a file of that many bytes is to be read; where not, the core names it.
+  nimm(name: string, groesse: number): boolean;
   fuegeHinzu(name: string, bytes: Uint8Array): void;
+  // A file that was to be read and that the browser could not read.
+  nichtLesbar(name: string): void;
   leere(): void;
   zeige(zeitraum: Zeitraum, spalte: number, absteigend: boolean, jetzt: number,
         ostwaerts: number): Bild;

@@ -4,18 +4,30 @@
 
 export interface Gelesen {
   name: string; // the path within a folder opened, else the file's name
-  bytes: Uint8Array;
+  bytes: Uint8Array | null; // none where the browser could not read the file
 }
 
-async function Lies(datei: File, name: string): Promise<Gelesen> {
-  return { name, bytes: new Uint8Array(await datei.arrayBuffer()) };
+// Asked before a file is read whether it is to be read at all, by its name and size.
+export type Zulassung = (name: string, groesse: number) => boolean;
+
+// A file of a class folder may go between the choice and the reading: a game renames its
+// record into place, or the teacher may not read one.
+async function Lies(datei: File, name: string, zulassen: Zulassung): Promise<Gelesen[]> {
+  if (!zulassen(name, datei.size)) {
+    return [];
+  }
+  try {
+    return [{ name, bytes: new Uint8Array(await datei.arrayBuffer()) }];
+  } catch {
+    return [{ name, bytes: null }];
+  }
 }
 
 // The files of a dialog: a folder's with their path in it.
-export async function LiesAuswahl(dateien: FileList): Promise<Gelesen[]> {
-  return Promise.all(
-    Array.from(dateien, (datei) => Lies(datei, datei.webkitRelativePath || datei.name)),
-  );
+export async function LiesAuswahl(dateien: FileList, zulassen: Zulassung): Promise<Gelesen[]> {
+  const teile = await Promise.all(Array.from(dateien, (datei) =>
+    Lies(datei, datei.webkitRelativePath || datei.name, zulassen)));
+  return teile.flat();
 }
 
 function Inhalt(ordner: FileSystemDirectoryEntry): Promise<FileSystemEntry[]> {
@@ -36,19 +48,25 @@ function Inhalt(ordner: FileSystemDirectoryEntry): Promise<FileSystemEntry[]> {
   });
 }
 
-async function LiesEintrag(eintrag: FileSystemEntry): Promise<Gelesen[]> {
-  if (eintrag.isDirectory) {
-    const teile = await Inhalt(eintrag as FileSystemDirectoryEntry);
-    return (await Promise.all(teile.map(LiesEintrag))).flat();
+async function LiesEintrag(eintrag: FileSystemEntry, zulassen: Zulassung): Promise<Gelesen[]> {
+  const name = eintrag.fullPath.replace(/^\//, "");
+  let datei: File;
+  try {
+    if (eintrag.isDirectory) {
+      const teile = await Inhalt(eintrag as FileSystemDirectoryEntry);
+      return (await Promise.all(teile.map((teil) => LiesEintrag(teil, zulassen)))).flat();
+    }
+    datei = await new Promise<File>((fertig, fehler) =>
+      (eintrag as FileSystemFileEntry).file(fertig, fehler));
+  } catch {
+    return [{ name, bytes: null }];
   }
-  const datei = await new Promise<File>((fertig, fehler) =>
-    (eintrag as FileSystemFileEntry).file(fertig, fehler));
-  return [await Lies(datei, eintrag.fullPath.replace(/^\//, ""))];
+  return Lies(datei, name, zulassen);
 }
 
 // What was dropped: files, and folders with all the files in them. The entries are taken at
 // once, while the drop's data can still be read; the files are read afterwards.
-export function LiesAbgelegtes(daten: DataTransfer): Promise<Gelesen[]> {
+export function LiesAbgelegtes(daten: DataTransfer, zulassen: Zulassung): Promise<Gelesen[]> {
   const warten: Promise<Gelesen[]>[] = [];
   for (const ding of Array.from(daten.items)) {
     if (ding.kind !== "file") {
@@ -57,9 +75,9 @@ export function LiesAbgelegtes(daten: DataTransfer): Promise<Gelesen[]> {
     const eintrag = ding.webkitGetAsEntry();
     const datei = ding.getAsFile();
     if (eintrag) {
-      warten.push(LiesEintrag(eintrag));
+      warten.push(LiesEintrag(eintrag, zulassen));
     } else if (datei) {
-      warten.push(Lies(datei, datei.name).then((gelesen) => [gelesen]));
+      warten.push(Lies(datei, datei.name, zulassen));
     }
   }
   return Promise.all(warten).then((teile) => teile.flat());
