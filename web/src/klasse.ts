@@ -70,9 +70,16 @@ async function Starte(): Promise<void> {
 
   // Every change takes the mark of the last showing away at once, so that whoever waits for
   // it sees the showing of this change.
+  // Counts "Neu beginnen": files still being read when it is pressed belong to the class before.
+  let neubeginne = 0;
   const nimm = async (lesen: Promise<Gelesen[]>) => {
     delete document.body.dataset["gezeigt"];
-    for (const datei of await lesen) {
+    const klasseBeimOeffnen = neubeginne;
+    const gelesen = await lesen;
+    if (klasseBeimOeffnen !== neubeginne) {
+      return;
+    }
+    for (const datei of gelesen) {
       if (datei.bytes === null) {
         uebersicht.nichtLesbar(datei.name);
       } else {
@@ -115,6 +122,7 @@ async function Starte(): Promise<void> {
   }
   Element("NeuB").addEventListener("click", () => {
     delete document.body.dataset["gezeigt"];
+    ++neubeginne;
     uebersicht.leere();
     zeige();
   });
