@@ -190,8 +190,10 @@ std::string UebersichtAlsCsv(const std::vector<Schuelerzeile>& zeilen) {
             prozent ? Zahl(*prozent) : "",
             Zahl(s.verloren),
         };
+        // A pupil without a game in the period has no state, as the table's "–" says; "keine
+        // Angabe" is for a game of the earlier version, which the spreadsheet must tell apart.
         for (const Artzeile& art : s.arten) {
-            felder.emplace_back(ArtstandWort(art.stand));
+            felder.emplace_back(s.spiele > 0 ? ArtstandWort(art.stand) : "");
             felder.push_back(Zahl(art.fehler));
         }
         csv += zeile(felder);

@@ -34,7 +34,7 @@ struct Umstaende {
 inline constexpr std::string_view rechnerImBrowser = "Browser";
 
 // The results file is CSV as a German spreadsheet opens it: UTF-8, ";" between the fields, CRLF
-// after every line, a field quoted where it holds a ";", a quote or a line end.
+// after every line, a field quoted where it holds a ";", a ",", a tab, a quote or a line end.
 
 // What a new or empty file begins with: the byte order mark, by which a spreadsheet knows the
 // file for UTF-8, and the line of column names.
@@ -46,7 +46,8 @@ inline constexpr std::string_view rechnerImBrowser = "Browser";
 [[nodiscard]] std::vector<std::string> Spaltennamen();
 inline constexpr std::size_t spaltenFruehererFassung = 23;
 
-// A field of a line: quoted where it holds a ";", a quote or a line end, its quotes doubled.
+// A field of a line: quoted where it holds a ";", a ",", a tab, a quote or a line end, its quotes
+// doubled.
 [[nodiscard]] std::string CsvFeld(std::string_view text);
 
 // A kind of practice as the columns name it, as "Minus negative Zahl".

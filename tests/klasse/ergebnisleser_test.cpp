@@ -224,6 +224,8 @@ std::vector<std::string> GuteFelder() {
     Spiel spiel = JedeSpalteAnders();
     spiel.umstaende.anmeldename = "emil";
     spiel.umstaende.rechner = "raum-3";
+    // A focus of two kinds has a comma, and its field stands in quotes.
+    spiel.bilanz.schwerpunkt = {Uebungsart::PlusNegativeZahl};
     std::vector<std::string> felder;
     const std::string zeile = Datensatz(spiel.bilanz, spiel.umstaende);
     std::size_t anfang = 0;

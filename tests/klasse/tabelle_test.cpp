@@ -120,7 +120,8 @@ TEST(Prozent, RoundsHalfUpAndHasNoneWithoutAnExercise) {
     }
 }
 
-// The table as a German spreadsheet opens it, a name with ";" quoted as in the results file.
+// The table as a German spreadsheet opens it, a name with ";" quoted as in the results file; a
+// pupil without a game has no state of a kind, one whose game tells nothing of it "keine Angabe".
 TEST(UebersichtAlsCsv, WritesTheTableForASpreadsheet) {
     std::vector<Schuelerzeile> zeilen = Klasse();
     zeilen.at(3).name = "Ben; B.";
@@ -132,7 +133,7 @@ TEST(UebersichtAlsCsv, WritesTheTableForASpreadsheet) {
               "Fehler Plus negative Zahl;Rechenreihenfolge;Fehler Rechenreihenfolge\r\n"
               "\"Ben; B.\";2;500;1970-01-01T01:05:00+01:00;2;75;0;keine Angabe;0;f\u00e4llig;5;"
               "nie f\u00e4llig;0;f\u00e4llig;1\r\n"
-              "carla;0;0;;;;0;keine Angabe;0;keine Angabe;0;keine Angabe;0;keine Angabe;0\r\n");
+              "carla;0;0;;;;0;;0;;0;;0;;0\r\n");
 }
 
 } // namespace

@@ -80,10 +80,12 @@ TEST(Datensatz, FollowsTheHeaderColumnByColumn) {
     EXPECT_EQ(Datensatz(bilanz, umstaende),
               "2026-01-15T12:00:00+00:00;2026-01-15T12:12:34+00:00;754;anna;raum-12;2;7;3;2;1;0;"
               "1;31;3;4;nein;5;6;8;9;10;11;1.4;"
-              "12;2;1;ja;13;3;2;nein;0;0;0;\u2013;1;0;0;nein;2;1;plus-negativ,vorzeichenregel\r\n");
+              "12;2;1;ja;13;3;2;nein;0;0;0;\u2013;1;0;0;nein;2;1;"
+              "\"plus-negativ,vorzeichenregel\"\r\n");
 }
 
-// RFC 4180: a field with the separator, a quote or a line end is quoted, its quotes doubled.
+// RFC 4180: a field with the separator, a quote or a line end is quoted, its quotes doubled; and
+// one with a comma or a tab, at which a spreadsheet's import splits as well by default.
 TEST(Datensatz, QuotesWhatWouldSplitAField) {
     struct Fall {
         const char* name;
@@ -94,6 +96,8 @@ TEST(Datensatz, QuotesWhatWouldSplitAField) {
         {"a;b", "\"a;b\""},
         {"Gro\u00df \"B\"", "\"Gro\u00df \"\"B\"\"\""},
         {"zwei\r\nZeilen", "\"zwei\r\nZeilen\""},
+        {"M\u00fcller, Anna", "\"M\u00fcller, Anna\""},
+        {"Anna\tB.", "\"Anna\tB.\""},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
