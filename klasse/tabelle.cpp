@@ -182,7 +182,7 @@ std::string UebersichtAlsCsv(const std::vector<Schuelerzeile>& zeilen) {
     for (const Schuelerzeile& s : zeilen) {
         const std::optional<std::int32_t> prozent = Prozent(s.ersterVersuch);
         std::vector<std::string> felder{
-            s.name,
+            AlsText(s.name),
             Zahl(s.spiele),
             Zahl(s.spielzeit),
             s.letztesSpiel ? IsoZeit(*s.letztesSpiel) : "",

@@ -160,6 +160,15 @@ std::string CsvFeld(std::string_view text) {
     return feld + '"';
 }
 
+std::string AlsText(std::string_view name) {
+    std::string text;
+    if (!name.empty() &&
+        std::string_view("=+-@\t\r").find(name.front()) != std::string_view::npos) {
+        text += '\'';
+    }
+    return text.append(name);
+}
+
 std::string_view Artname(Uebungsart art) {
     return artnamen.at(static_cast<std::size_t>(art));
 }

@@ -50,6 +50,11 @@ inline constexpr std::size_t spaltenFruehererFassung = 23;
 // doubled.
 [[nodiscard]] std::string CsvFeld(std::string_view text);
 
+// A name that a person typed, as it goes into a field: one that a spreadsheet would take as a
+// formula, beginning with "=", "+", "-", "@", a tab or a carriage return, gets an apostrophe
+// before it, so that a spreadsheet keeps it as text and runs nothing that a pupil wrote.
+[[nodiscard]] std::string AlsText(std::string_view name);
+
 // A kind of practice as the columns name it, as "Minus negative Zahl".
 [[nodiscard]] std::string_view Artname(Uebungsart art);
 

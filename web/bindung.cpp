@@ -254,7 +254,7 @@ public:
                                     std::int32_t endeOstwaerts) const {
         const Umstaende umstaende{{static_cast<std::int64_t>(beginn), beginnOstwaerts},
                                   {static_cast<std::int64_t>(ende), endeOstwaerts},
-                                  anmeldename,
+                                  AlsText(anmeldename),
                                   std::string(rechnerImBrowser),
                                   MINURIX_VERSION};
         const std::string datei = Dateianfang() + Datensatz(spiel_->Bilanz(), umstaende);

@@ -125,6 +125,7 @@ TEST(Prozent, RoundsHalfUpAndHasNoneWithoutAnExercise) {
 TEST(UebersichtAlsCsv, WritesTheTableForASpreadsheet) {
     std::vector<Schuelerzeile> zeilen = Klasse();
     zeilen.at(3).name = "Ben; B.";
+    zeilen.at(2).name = "=carla";
     EXPECT_EQ(UebersichtAlsCsv({zeilen.at(3), zeilen.at(2)}),
               "\xEF\xBB\xBF"
               "Anmeldename;Spiele;Spielzeit (s);Letztes Spiel;H\u00f6chste Stufe;"
@@ -133,7 +134,7 @@ TEST(UebersichtAlsCsv, WritesTheTableForASpreadsheet) {
               "Fehler Plus negative Zahl;Rechenreihenfolge;Fehler Rechenreihenfolge\r\n"
               "\"Ben; B.\";2;500;1970-01-01T01:05:00+01:00;2;75;0;keine Angabe;0;f\u00e4llig;5;"
               "nie f\u00e4llig;0;f\u00e4llig;1\r\n"
-              "carla;0;0;;;;0;;0;;0;;0;;0\r\n");
+              "'=carla;0;0;;;;0;;0;;0;;0;;0\r\n");
 }
 
 } // namespace

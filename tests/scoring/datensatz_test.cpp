@@ -107,5 +107,30 @@ TEST(Datensatz, QuotesWhatWouldSplitAField) {
     }
 }
 
+// A name that a pupil typed is never run as a formula by the spreadsheet that opens the file.
+TEST(AlsText, KeepsATypedNameFromBeingAFormula) {
+    struct Fall {
+        const char* name;
+        const char* erwartet;
+    };
+    const Fall faelle[] = {
+        {"", ""},
+        {"Anna", "Anna"},
+        {"=HYPERLINK(\"http://example.org\";\"Anna\")",
+         "'=HYPERLINK(\"http://example.org\";\"Anna\")"},
+        {"+49 Max", "'+49 Max"},
+        {"-8+1", "'-8+1"},
+        {"@SUMME(1)", "'@SUMME(1)"},
+        {"\tAnna", "'\tAnna"},
+        {"\rAnna", "'\rAnna"},
+        {"Anna-Lena", "Anna-Lena"},
+        {"'=1+1", "'=1+1"},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        EXPECT_EQ(AlsText(fall.name), fall.erwartet);
+    }
+}
+
 } // namespace
 } // namespace minurix

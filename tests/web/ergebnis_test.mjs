@@ -35,7 +35,7 @@ test("the downloaded record has the results file's format", async () => {
   await seite.locator("#BilanzP").waitFor();
   assert.match(await seite.locator("#BilanzL").innerText(), /Du hast 3 Aufgaben bekommen\./);
   await seite.locator("#SpeichernB").click();
-  await seite.locator("#NameE").fill("Anna; \"B\"");
+  await seite.locator("#NameE").fill("=Anna; \"B\"");
   const [download] = await Promise.all([seite.waitForEvent("download"),
     seite.locator("#NameB").click()]);
   const bytes = await readFile(await download.path());
@@ -49,8 +49,9 @@ test("the downloaded record has the results file's format", async () => {
   assert.deepEqual(kopf.slice(0, 7),
     ["Beginn", "Ende", "Dauer (s)", "Anmeldename", "Rechner", "Startstufe", "Aufgaben"]);
   assert.equal(kopf.at(-1), "Schwerpunkt");
-  // The name holds a ";" and quotes, so it stands quoted with its quotes doubled.
-  const satz = zeilen[1].replace("\"Anna; \"\"B\"\"\"", "ANNA").split(";");
+  // The name holds a ";" and quotes, so it stands quoted with its quotes doubled, and begins as
+  // a spreadsheet's formula would, so it is kept as text.
+  const satz = zeilen[1].replace("\"'=Anna; \"\"B\"\"\"", "ANNA").split(";");
   assert.equal(satz.length, kopf.length);
   const spalte = (name) => satz[kopf.indexOf(name)];
   assert.match(spalte("Beginn"), /^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\+0[12]:00$/);
