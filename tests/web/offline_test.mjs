@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The service worker: after the first visit the page plays with no network, and a new version
-// on the server replaces the cached one at the next visit.
+// The service worker: after the first visit the page plays with no network, a new version on
+// the server replaces the cached one at the next visit, and a teacher's device that kept the
+// class overview keeps it in the new version.
 import assert from "node:assert/strict";
 import { cp, mkdtemp, readFile, rm, writeFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
@@ -89,5 +90,31 @@ test("a reload with no network still plays, and a new version comes at the next 
   await seite.waitForSelector("body[data-bereit]", { state: "attached" });
   assert.match(await seite.locator("#DokuM").inputValue(), /Die neue Fassung\./);
   assert.deepEqual(seite.fehler, []);
+  await kontext.close();
+});
+
+test("a teacher's device keeps the class overview through a new version", async () => {
+  const kontext = await browser.newContext();
+  const seite = await kontext.newPage();
+  await seite.goto(`${server.adresse}klasse.html`);
+  await seite.waitForSelector("body[data-offline]", { state: "attached" });
+  const worker = join(ordner, "sw.js");
+  const alt = await readFile(worker, "utf8");
+  const neu = alt.replace(/minurix-([0-9a-f]{16}\w*)/, "minurix-$1lehrkraft");
+  assert.notEqual(neu, alt, "the worker names its version");
+  await writeFile(worker, neu);
+  // The new version comes with a visit of the game, and takes over once it is alone.
+  await seite.goto(server.adresse);
+  await seite.waitForSelector("body[data-bereit]", { state: "attached" });
+  await seite.evaluate(() => new Promise((fertig) => {
+    navigator.serviceWorker.addEventListener("controllerchange", fertig, { once: true });
+    void caches.keys().then((namen) => {
+      if (namen.length === 1 && namen[0].endsWith("lehrkraft")) fertig();
+    });
+  }));
+  await kontext.setOffline(true);
+  await seite.goto(`${server.adresse}klasse.html`);
+  await seite.waitForSelector("body[data-bereit]", { state: "attached" });
+  assert.equal(await seite.title(), "Minurix \u2013 Klassen\u00fcbersicht");
   await kontext.close();
 });

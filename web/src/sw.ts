@@ -21,7 +21,9 @@ async function Behalte(dateien: string[]): Promise<void> {
 self.addEventListener("install", (ereignis) => {
   ereignis.waitUntil(
     (async () => {
-      await Behalte(SEITENDATEIEN);
+      // A teacher's device that kept the class overview keeps it in the new version too.
+      const mitKlasse = (await caches.match(KLASSENDATEIEN[0] ?? "")) !== undefined;
+      await Behalte(mitKlasse ? [...SEITENDATEIEN, ...KLASSENDATEIEN] : SEITENDATEIEN);
       await self.skipWaiting();
     })(),
   );
