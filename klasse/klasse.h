@@ -35,12 +35,6 @@ struct Klasse {
 // file such as .DS_Store.
 [[nodiscard]] bool WirdUebergangen(std::string_view name);
 
-// Why a file opened was not read where the browser could not read it: a file of the class
-// folder that a game renamed or removed meanwhile, or one the teacher may not read.
-inline constexpr std::string_view nichtLesbar =
-    "Die Datei lie\u00df sich nicht lesen: sie ist inzwischen fort, oder sie darf nicht gelesen "
-    "werden.";
-
 [[nodiscard]] Klasse LiesKlasse(const std::vector<Eingelesen>& dateien);
 
 } // namespace minurix

@@ -14,6 +14,10 @@ enum class Zeitraum : std::uint8_t {
     Alle,
 };
 
+// The period the overview opens on: this week's games, the lesson's day and the days since,
+// without last term's.
+inline constexpr Zeitraum ersterZeitraum = Zeitraum::DieseWoche;
+
 // Whether a game that began at beginn falls in the period up to jetzt. Days and weeks are those
 // of the clock where the overview is looked at, whose offset jetzt carries: a game played at
 // 23:30 in another time zone counts on the day it was there where the teacher looks. A game

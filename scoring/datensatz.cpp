@@ -143,8 +143,8 @@ std::vector<std::string> Spaltennamen() {
 }
 
 // RFC 4180: a field that holds the separator, a quote or a line end stands in quotes, and a
-// quote inside is doubled. A comma and a tab are quoted as well: LibreOffice's import dialog
-// splits at them too unless told otherwise, which would split "Müller, Anna" or the focus
+// quote inside is doubled. A comma and a tab are quoted as well: an import that splits at them
+// too, as a spreadsheet's can be set to, would split "Müller, Anna" or the focus
 // "minus-negativ,plus-negativ" and move every column after them.
 std::string CsvFeld(std::string_view text) {
     if (text.find_first_of(";,\t\"\r\n") == std::string_view::npos) {

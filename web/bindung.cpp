@@ -8,6 +8,7 @@
 #include "spiel/bilanztext.h"
 #include "spiel/lehrerwahl.h"
 #include "spiel/spielleitung.h"
+#include "web/bytes.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -245,9 +246,8 @@ public:
         return saetze;
     }
 
-    // The game's record as a results file of its own, its bytes as the core writes them (a
-    // string would lose the byte order mark in the browser's UTF-8 decoder): the file's
-    // beginning and the one line. The times are seconds since 1970 with the local offset in
+    // The game's record as a results file of its own, its bytes as the core writes them: the
+    // file's beginning and the one line. The times are seconds since 1970 with the local offset in
     // minutes east of UTC.
     [[nodiscard]] val Ergebnisdatei(const std::string& anmeldename, double beginn,
                                     std::int32_t beginnOstwaerts, double ende,
@@ -257,11 +257,7 @@ public:
                                   AlsText(anmeldename),
                                   std::string(rechnerImBrowser),
                                   MINURIX_VERSION};
-        const std::string datei = Dateianfang() + Datensatz(spiel_->Bilanz(), umstaende);
-        // A copy, which stays when the core's memory grows.
-        return val::global("Uint8Array")
-            .new_(emscripten::typed_memory_view(
-                datei.size(), reinterpret_cast<const unsigned char*>(datei.data())));
+        return AlsBytes(Dateianfang() + Datensatz(spiel_->Bilanz(), umstaende));
     }
 
 private:

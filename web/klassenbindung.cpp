@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The class overview's one way into the core: the files the teacher opened, and for a period
+// The class overview's one way into the core: the files the teacher opens, and for a period
 // and an order the table, the chart, the sentences and the CSV, as plain objects of strings,
 // numbers and booleans. A module of its own, so that the game's page does not carry it.
-#include "klasse/klasse.h"
-#include "klasse/lesegrenze.h"
+#include "klasse/klassenbestand.h"
 #include "klasse/tabelle.h"
 #include "klasse/uebersicht.h"
 #include "klasse/zeitraum.h"
 #include "klasse/zellen.h"
+#include "web/bytes.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -15,9 +15,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace minurix {
@@ -38,50 +36,21 @@ template <typename Liste> val Feld(const Liste& liste) {
     return feld;
 }
 
-val Bytes(const std::string& text) {
-    // A copy, which stays when the core's memory grows.
-    return val::global("Uint8Array")
-        .new_(emscripten::typed_memory_view(text.size(),
-                                            reinterpret_cast<const unsigned char*>(text.data())));
-}
-
 class Klassenuebersicht {
 public:
-    // The bytes of a file as they are; the name it is told by (its path within a folder). The
-    // files are read together at the next overview, so that a folder's many files are read
-    // once and each record seen twice counts once.
-    void FuegeHinzu(const std::string& name, const std::string& bytes) {
-        dateien_.push_back({name, bytes});
-        gelesen_ = false;
-    }
-
-    // Whether a file of groesse bytes is to be read and handed over: not where it is passed
-    // over, nor beyond the bound, where it is named with the reason at the next overview.
+    // Whether the file of that many bytes is to be read and handed over; where not, the core
+    // names it or passes it over.
     bool Nimm(const std::string& name, double groesse) {
-        if (WirdUebergangen(name)) {
-            return false;
-        }
-        std::optional<std::string> grund = grenze_.Nimm(static_cast<std::uint64_t>(groesse));
-        if (!grund) {
-            return true;
-        }
-        nichtGelesen_.push_back({name, std::move(grund), {}});
-        gelesen_ = false;
-        return false;
+        return bestand_.Nimm(name, static_cast<std::uint64_t>(groesse));
     }
 
-    // A file that was to be read and that the browser could not read.
-    void NichtLesbar(const std::string& name) {
-        nichtGelesen_.push_back({name, std::string(nichtLesbar), {}});
-        gelesen_ = false;
+    // The bytes of a file taken, as they are; the name it is told by (its path within a folder).
+    void FuegeHinzu(const std::string& name, const std::string& bytes) {
+        bestand_.FuegeHinzu(name, bytes);
     }
 
-    void Leere() {
-        grenze_.Leere();
-        dateien_.clear();
-        nichtGelesen_.clear();
-        gelesen_ = false;
-    }
+    void NichtLesbar(const std::string& name) { bestand_.NichtLesbar(name); }
+    void Leere() { bestand_.Leere(); }
 
     // The overview for the period (Zeitraum), sorted by a column (Uebersichtsspalte), at the
     // moment jetzt: seconds since 1970 and the clock's offset in minutes east of UTC.
@@ -91,9 +60,9 @@ public:
             Zeilen(zeitraum, spalte, absteigend, jetzt, ostwaerts);
         val bild = val::object();
         bild.set("gezeigt", SpieleDerZeilen(zeilen));
-        bild.set("zusammenfassung", Zusammenfassung(zeilen, static_cast<Zeitraum>(zeitraum),
-                                                    dateien_.size() + nichtGelesen_.size()));
-        bild.set("befunde", Feld(Befundzeilen(Gelesen().befunde)));
+        bild.set("zusammenfassung",
+                 Zusammenfassung(zeilen, static_cast<Zeitraum>(zeitraum), bestand_.Dateien()));
+        bild.set("befunde", Feld(Befundzeilen(bestand_.Gelesen().befunde)));
         std::vector<std::string> spalten;
         for (std::size_t i = 0; i < anzahlUebersichtsspalten; ++i) {
             spalten.emplace_back(Spaltenname(static_cast<Uebersichtsspalte>(i)));
@@ -156,10 +125,12 @@ public:
     // The table as shown, for a spreadsheet: its bytes, the byte order mark first.
     [[nodiscard]] val Csv(int zeitraum, int spalte, bool absteigend, double jetzt,
                           int ostwaerts) const {
-        return Bytes(UebersichtAlsCsv(Zeilen(zeitraum, spalte, absteigend, jetzt, ostwaerts)));
+        return AlsBytes(UebersichtAlsCsv(Zeilen(zeitraum, spalte, absteigend, jetzt, ostwaerts)));
     }
 
     [[nodiscard]] static std::string CsvDateiname() { return std::string(csvDateiname); }
+
+    [[nodiscard]] static int ErsterZeitraum() { return static_cast<int>(ersterZeitraum); }
 
     [[nodiscard]] static val Zeitraeume() {
         return Feld(std::vector<std::string>{std::string(ZeitraumName(Zeitraum::Heute)),
@@ -171,28 +142,13 @@ private:
     [[nodiscard]] std::vector<Schuelerzeile> Zeilen(int zeitraum, int spalte, bool absteigend,
                                                     double jetzt, int ostwaerts) const {
         std::vector<Schuelerzeile> zeilen =
-            Uebersicht(Gelesen().spiele, static_cast<Zeitraum>(zeitraum),
+            Uebersicht(bestand_.Gelesen().spiele, static_cast<Zeitraum>(zeitraum),
                        {static_cast<std::int64_t>(jetzt), ostwaerts});
         SortiereUebersicht(zeilen, static_cast<Uebersichtsspalte>(spalte), absteigend);
         return zeilen;
     }
 
-    const Klasse& Gelesen() const {
-        if (!gelesen_) {
-            klasse_ = LiesKlasse(dateien_);
-            klasse_.befunde.insert(klasse_.befunde.end(), nichtGelesen_.begin(),
-                                   nichtGelesen_.end());
-            gelesen_ = true;
-        }
-        return klasse_;
-    }
-
-    Lesegrenze grenze_;
-    std::vector<Eingelesen> dateien_;
-    // The files that were not read, with the reason.
-    std::vector<Dateibefund> nichtGelesen_;
-    mutable Klasse klasse_;
-    mutable bool gelesen_ = true;
+    Klassenbestand bestand_;
 };
 
 } // namespace
@@ -207,7 +163,8 @@ EMSCRIPTEN_BINDINGS(minurix_klasse) {
         .function("zeige", &Klassenuebersicht::Zeige)
         .function("csv", &Klassenuebersicht::Csv)
         .class_function("csvDateiname", &Klassenuebersicht::CsvDateiname)
-        .class_function("zeitraeume", &Klassenuebersicht::Zeitraeume);
+        .class_function("zeitraeume", &Klassenuebersicht::Zeitraeume)
+        .class_function("ersterZeitraum", &Klassenuebersicht::ErsterZeitraum);
 }
 
 } // namespace minurix

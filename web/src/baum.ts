@@ -1,25 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The tree as SVG, from the core's drawing in the pixels of its 361 x 121 area.
+import { Svg } from "./element.js";
 import type { Baumbild } from "./kern.js";
 
-const svg = "http://www.w3.org/2000/svg";
 const flaechenbreite = 361;
 // No text on the page is smaller than this, in CSS pixels.
 const kleinsteSchrift = 16;
-
-function Element(name: string, werte: Record<string, string | number>): SVGElement {
-  const element = document.createElementNS(svg, name);
-  for (const [schluessel, wert] of Object.entries(werte)) {
-    element.setAttribute(schluessel, String(wert));
-  }
-  return element;
-}
 
 export function ZeichneBaum(flaeche: SVGSVGElement, baum: Baumbild): void {
   flaeche.replaceChildren();
   for (const linie of baum.linien) {
     flaeche.append(
-      Element("line", {
+      Svg("line", {
         x1: linie.von.x,
         y1: linie.von.y,
         x2: linie.bis.x,
@@ -34,7 +26,7 @@ export function ZeichneBaum(flaeche: SVGSVGElement, baum: Baumbild): void {
   const massstab = flaeche.getBoundingClientRect().width / flaechenbreite || 1;
   const schrift = Math.max(baum.wegSchriftPixel, kleinsteSchrift / massstab);
   for (const wert of baum.weg) {
-    const text = Element("text", {
+    const text = Svg("text", {
       x: wert.ecke.x,
       y: wert.ecke.y,
       fill: baum.wegfarbe,
@@ -49,7 +41,7 @@ export function ZeichneBaum(flaeche: SVGSVGElement, baum: Baumbild): void {
   }
   if (baum.ring) {
     flaeche.append(
-      Element("circle", {
+      Svg("circle", {
         cx: baum.ringMitte.x,
         cy: baum.ringMitte.y,
         r: baum.ringRadius,

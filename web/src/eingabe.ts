@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Maps the pupil's keys, clicks and taps to the game's steps.
 import type { Anzeige, KnopfName, Seitenspiel } from "./kern.js";
-import { Element, knoepfe } from "./zeichnung.js";
+import { Element } from "./element.js";
+import { knoepfe } from "./zeichnung.js";
 
 export interface Schritte {
   Zeige(anzeigen: Anzeige[]): void;

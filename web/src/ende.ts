@@ -2,7 +2,7 @@
 // "Ende": what the game came to, a new game, and the record saved as a file of its own.
 import { LadeHerunter } from "./herunterladen.js";
 import type { Seitenspiel } from "./kern.js";
-import { Element } from "./zeichnung.js";
+import { Element } from "./element.js";
 
 // Seconds since 1970 and the offset of the local time zone in minutes east of UTC.
 function Zeitpunkt(zeit: Date): [number, number] {

@@ -2,6 +2,7 @@
 // The class overview for teachers: the results files opened in the browser, read by the core,
 // and its table, chart and sentences shown for the period and the order chosen. A classic
 // script, so that the page also runs from a file opened from disk.
+import { Element } from "./element.js";
 import { LadeHerunter } from "./herunterladen.js";
 import type { Bild, Klassenkern, Zeitraum } from "./klassenkern.js";
 import { Klassentabelle, type Sortierung } from "./klassentabelle.js";
@@ -9,17 +10,6 @@ import { type Gelesen, LiesAbgelegtes, LiesAuswahl } from "./oeffnen.js";
 
 // Emscripten's loader of the core, the script before this one.
 declare const LadeKlassenkern: () => Promise<Klassenkern>;
-
-function Element<T extends HTMLElement = HTMLElement>(id: string): T {
-  const element = document.getElementById(id);
-  if (!element) {
-    throw new Error(`#${id} fehlt`);
-  }
-  return element as T;
-}
-
-// This week's games: the lesson's day and the days since, without last term's.
-const ersterZeitraum: Zeitraum = 1;
 
 // Served, the service worker keeps the game's files from the first visit, and the overview's
 // only once a teacher opens it: it is asked to, and says when it has them. body[data-offline]
@@ -45,7 +35,7 @@ async function Starte(): Promise<void> {
   }
   const kern = await LadeKlassenkern();
   const uebersicht = new kern.Klassenuebersicht();
-  let zeitraum = ersterZeitraum;
+  let zeitraum = kern.Klassenuebersicht.ersterZeitraum();
   const sortierung: Sortierung = { spalte: 0, absteigend: false };
   // The browser's clock at each showing, with the offset of its time zone east of UTC.
   const jetzt = (): [number, number] => {
@@ -68,10 +58,10 @@ async function Starte(): Promise<void> {
   // The core decides which files are read at all, before their bytes are taken.
   const zulassen = (name: string, groesse: number) => uebersicht.nimm(name, groesse);
 
-  // Every change takes the mark of the last showing away at once, so that whoever waits for
-  // it sees the showing of this change.
   // Counts "Neu beginnen": files still being read when it is pressed belong to the class before.
   let neubeginne = 0;
+  // Every change takes the mark of the last showing away at once, so that whoever waits for
+  // it sees the showing of this change.
   const nimm = async (lesen: Promise<Gelesen[]>) => {
     delete document.body.dataset["gezeigt"];
     const klasseBeimOeffnen = neubeginne;

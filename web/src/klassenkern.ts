@@ -56,5 +56,6 @@ export interface Klassenkern {
     new (): Klassenuebersicht;
     csvDateiname(): string;
     zeitraeume(): string[];
+    ersterZeitraum(): Zeitraum;
   };
 }

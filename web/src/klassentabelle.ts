@@ -2,17 +2,8 @@
 // Draws what the class overview's core hands over: the sentence, the files' reasons, the table
 // with a line of each pupil's games on demand, and the class's chart. Every text is the core's
 // and goes in as text; the page only lays it out.
+import { Element, Svg } from "./element.js";
 import type { Bild, Reihe } from "./klassenkern.js";
-
-const svgRaum = "http://www.w3.org/2000/svg";
-
-function Element<T extends HTMLElement = HTMLElement>(id: string): T {
-  const element = document.getElementById(id);
-  if (!element) {
-    throw new Error(`#${id} fehlt`);
-  }
-  return element as T;
-}
 
 function Neu<K extends keyof HTMLElementTagNameMap>(
   art: K, text?: string, klasse?: string,
@@ -23,16 +14,6 @@ function Neu<K extends keyof HTMLElementTagNameMap>(
   }
   if (klasse) {
     element.className = klasse;
-  }
-  return element;
-}
-
-function Svg<K extends keyof SVGElementTagNameMap>(
-  art: K, werte: Record<string, string | number>,
-): SVGElementTagNameMap[K] {
-  const element = document.createElementNS(svgRaum, art);
-  for (const [name, wert] of Object.entries(werte)) {
-    element.setAttribute(name, String(wert));
   }
   return element;
 }

@@ -5,7 +5,8 @@ import { ZeigeEnde } from "./ende.js";
 import { RichteTastenfeldEin, VerbindeEingabe } from "./eingabe.js";
 import type { Anzeige, Kern } from "./kern.js";
 import { LinkParameter } from "./link.js";
-import { Element, Zeichnung } from "./zeichnung.js";
+import { Element } from "./element.js";
+import { Zeichnung } from "./zeichnung.js";
 import { Ziehe } from "./zufall.js";
 
 // Emscripten's loader of the core, built beside this module.

@@ -2,6 +2,7 @@
 // Writes what the core decided onto the page's controls; it decides nothing itself.
 import type { Ansager } from "./ansage.js";
 import { ZeichneBaum } from "./baum.js";
+import { Element } from "./element.js";
 import type { Anzeige, FokusName, KnopfName } from "./kern.js";
 
 export const knoepfe: readonly KnopfName[] = ["AufgabeB", "EndeB", "CheckB", "DokuB"];
@@ -10,14 +11,6 @@ const beschriftungen = [
   "aL", "bL", "cL", "dL", "rz1L", "rz2L", "rz3L", "TermL", "KorrP", "versuchL", "commentL",
   "PunkteL", "LevelL", "BaumL", "SuperL", "versionL",
 ] as const;
-
-export function Element<T extends HTMLElement>(id: string): T {
-  const element = document.getElementById(id);
-  if (element === null) {
-    throw new Error(`the page lacks #${id}`);
-  }
-  return element as T;
-}
 
 // A caption's carriage returns start new lines.
 function Zeilen(text: string): string {
