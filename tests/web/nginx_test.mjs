@@ -59,6 +59,29 @@ test("the pages' policy admits nothing from another host", async () => {
   }
 });
 
+// nginx drops the server's headers in a location that adds its own: every answer, the service
+// worker's and a file not found under its name too, carries the same policy and headers.
+test("every answer carries the policy, the referrer rule and no sniffing", async () => {
+  const seite = await fetch(server.adresse);
+  const politik = seite.headers.get("content-security-policy");
+  assert.ok(politik);
+  const faelle = [
+    ["", 200], ["klasse.html", 200], ["sw.js", 200], ["minurix.wasm", 200],
+    ["fehlt.html", 404], ["sw.js/", 404], ["fehlt/sw.js", 404], ["fonts/sw.js", 404],
+    ["fonts", 301],
+  ];
+  for (const [datei, status] of faelle) {
+    const antwort = await fetch(server.adresse + datei, { redirect: "manual" });
+    await antwort.arrayBuffer();
+    assert.equal(antwort.status, status, datei);
+    assert.equal(antwort.headers.get("content-security-policy"), politik, datei);
+    assert.equal(antwort.headers.get("referrer-policy"), "no-referrer", datei);
+    assert.equal(antwort.headers.get("x-content-type-options"), "nosniff", datei);
+    assert.match(antwort.headers.get("cache-control"),
+      datei.endsWith("sw.js") ? /^no-cache, no-store$/ : /^no-cache$/, datei);
+  }
+});
+
 test("the WebAssembly and the scripts go compressed", async () => {
   for (const datei of ["minurix.wasm", "seite.js", "minurix.js", "klasse.js", "klassenkern.js"]) {
     const antwort = await fetch(server.adresse + datei, { headers: { "accept-encoding": "gzip" } });
