@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "datensatz.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -50,6 +52,69 @@ std::string Schwerpunkt(const std::vector<Uebungsart>& arten) {
         woerter += Optionswort(art);
     }
     return woerter;
+}
+
+// One character of UTF-8 at the beginning of a text, and its length in bytes. A byte that
+// begins no character, or a character cut short, is one byte of its own that is no character:
+// a reader may drop it or show a replacement in its place.
+struct Zeichen {
+    std::optional<char32_t> wert;
+    std::size_t laenge;
+};
+
+Zeichen ErstesZeichen(std::string_view text) {
+    const auto byte = [text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char erstes = byte(0);
+    if (erstes < 0x80) {
+        return {erstes, 1};
+    }
+    const std::size_t laenge = erstes >= 0xC2 && erstes < 0xE0   ? 2
+                               : erstes >= 0xE0 && erstes < 0xF0 ? 3
+                               : erstes >= 0xF0 && erstes < 0xF5 ? 4
+                                                                 : 0;
+    if (laenge == 0 || laenge > text.size()) {
+        return {std::nullopt, 1};
+    }
+    char32_t wert = erstes & (0x7FU >> laenge);
+    for (std::size_t i = 1; i < laenge; ++i) {
+        if ((byte(i) & 0xC0U) != 0x80U) {
+            return {std::nullopt, 1};
+        }
+        wert = (wert << 6U) | (byte(i) & 0x3FU);
+    }
+    return {wert, laenge};
+}
+
+// Unicode's white space, and the zero-width no-break space, which JavaScript's trim() takes
+// away too: what a spreadsheet or a script may trim from the beginning of a field before it
+// looks for a formula.
+bool IstLeerraum(char32_t zeichen) {
+    return (zeichen >= 0x09 && zeichen <= 0x0D) || zeichen == 0x20 || zeichen == 0x85 ||
+           zeichen == 0xA0 || zeichen == 0x1680 || (zeichen >= 0x2000 && zeichen <= 0x200A) ||
+           zeichen == 0x2028 || zeichen == 0x2029 || zeichen == 0x202F || zeichen == 0x205F ||
+           zeichen == 0x3000 || zeichen == 0xFEFF;
+}
+
+// The signs that begin a formula, with their full-width and small forms and the minus sign,
+// which an input method or a program may turn into the plain sign.
+bool IstFormelzeichen(char32_t zeichen) {
+    constexpr std::array<char32_t, 13> formelzeichen{
+        U'=',     U'+',     U'-',     U'@',     U'\uFF1D', U'\uFF0B', U'\uFF0D',
+        U'\uFF20', U'\uFE66', U'\uFE62', U'\uFE63', U'\uFE6B', U'\u2212'};
+    return std::find(formelzeichen.begin(), formelzeichen.end(), zeichen) != formelzeichen.end();
+}
+
+// Whether the first character after any white space and any byte that is no character is a
+// sign that begins a formula.
+bool BeginntFormel(std::string_view name) {
+    while (!name.empty()) {
+        const Zeichen zeichen = ErstesZeichen(name);
+        if (zeichen.wert && !IstLeerraum(*zeichen.wert)) {
+            return IstFormelzeichen(*zeichen.wert);
+        }
+        name.remove_prefix(zeichen.laenge);
+    }
+    return false;
 }
 
 // The columns in their order, so that the names and the values of a line never part. Columns
@@ -162,8 +227,7 @@ std::string CsvFeld(std::string_view text) {
 
 std::string AlsText(std::string_view name) {
     std::string text;
-    if (!name.empty() &&
-        std::string_view("=+-@\t\r").find(name.front()) != std::string_view::npos) {
+    if (!name.empty() && (name.front() == '\t' || name.front() == '\r' || BeginntFormel(name))) {
         text += '\'';
     }
     return text.append(name);

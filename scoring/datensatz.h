@@ -51,8 +51,12 @@ inline constexpr std::size_t spaltenFruehererFassung = 23;
 [[nodiscard]] std::string CsvFeld(std::string_view text);
 
 // A name that a person typed, as it goes into a field: one that a spreadsheet would take as a
-// formula, beginning with "=", "+", "-", "@", a tab or a carriage return, gets an apostrophe
-// before it, so that a spreadsheet keeps it as text and runs nothing that a pupil wrote.
+// formula gets an apostrophe before it, so that a spreadsheet keeps it as text and runs nothing
+// that a pupil wrote; the name after it stays as typed. That is a name beginning with a tab or
+// a carriage return, or whose first character after any white space (Unicode's, and U+FEFF) is
+// "=", "+", "-" or "@", their full-width or small forms, or the minus sign U+2212: a
+// spreadsheet may trim the space first, and an input method may turn the other forms into the
+// plain signs.
 [[nodiscard]] std::string AlsText(std::string_view name);
 
 // A kind of practice as the columns name it, as "Minus negative Zahl".

@@ -137,5 +137,27 @@ TEST(UebersichtAlsCsv, WritesTheTableForASpreadsheet) {
               "'=carla;0;0;;;;0;;0;;0;;0;;0\r\n");
 }
 
+// The table's names are kept from being formulas by the results file's rule, white space and
+// full-width signs and all.
+TEST(UebersichtAlsCsv, KeepsANameFromBeingAFormulaAsTheResultsFileDoes) {
+    struct Fall {
+        const char* name;
+        const char* feld;
+    };
+    const Fall faelle[] = {
+        {" =carla", "' =carla"},
+        {"\u00a0\uff0bcarla", "'\u00a0\uff0bcarla"},
+        {" carla", " carla"},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        Schuelerzeile zeile = Klasse().at(2);
+        zeile.name = fall.name;
+        const std::string csv = UebersichtAlsCsv({zeile});
+        EXPECT_EQ(csv.substr(csv.find("\r\n") + 2),
+                  std::string(fall.feld) + ";0;0;;;;0;;0;;0;;0;;0\r\n");
+    }
+}
+
 } // namespace
 } // namespace minurix

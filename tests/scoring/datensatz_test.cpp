@@ -125,6 +125,39 @@ TEST(AlsText, KeepsATypedNameFromBeingAFormula) {
         {"\rAnna", "'\rAnna"},
         {"Anna-Lena", "Anna-Lena"},
         {"'=1+1", "'=1+1"},
+        // A spreadsheet that trims the spaces first still finds the sign; so the white space
+        // before it is looked past, and the name stays as typed after the apostrophe.
+        {" =1+1", "' =1+1"},
+        {"   +49", "'   +49"},
+        {" \t -1", "' \t -1"},
+        {"\n@A1", "'\n@A1"},
+        {"\u00a0=1+1", "'\u00a0=1+1"},
+        {"\u3000\u2003\u202f=1", "'\u3000\u2003\u202f=1"},
+        {"\u2028\u0085-1", "'\u2028\u0085-1"},
+        {"\ufeff=1", "'\ufeff=1"},
+        // The full-width and small forms and the minus sign, which an input method may make
+        // into the plain signs.
+        {"\uff1d1+1", "'\uff1d1+1"},
+        {"\uff0b49", "'\uff0b49"},
+        {"\uff0d1", "'\uff0d1"},
+        {"\uff20A1", "'\uff20A1"},
+        {"\ufe661", "'\ufe661"},
+        {"\ufe621", "'\ufe621"},
+        {"\ufe631", "'\ufe631"},
+        {"\ufe6bA1", "'\ufe6bA1"},
+        {"\u22121", "'\u22121"},
+        {" \uff1d1", "' \uff1d1"},
+        // A byte that is no UTF-8 may be dropped by a reader: the sign after it still counts.
+        {"\xff=1", "'\xff=1"},
+        {" \xe3\x80=1", "' \xe3\x80=1"},
+        // White space alone, or before anything but a sign, and a sign later in the name or
+        // after another character mark nothing.
+        {"   ", "   "},
+        {" Anna", " Anna"},
+        {"\u00a0Anna =1", "\u00a0Anna =1"},
+        {"Anna \uff1d", "Anna \uff1d"},
+        {"\u20131", "\u20131"},
+        {"\xe2\x88", "\xe2\x88"},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
