@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "datensatz.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -98,10 +97,9 @@ bool IstLeerraum(char32_t zeichen) {
 // The signs that begin a formula, with their full-width and small forms and the minus sign,
 // which an input method or a program may turn into the plain sign.
 bool IstFormelzeichen(char32_t zeichen) {
-    constexpr std::array<char32_t, 13> formelzeichen{
-        U'=',     U'+',     U'-',     U'@',     U'\uFF1D', U'\uFF0B', U'\uFF0D',
-        U'\uFF20', U'\uFE66', U'\uFE62', U'\uFE63', U'\uFE6B', U'\u2212'};
-    return std::find(formelzeichen.begin(), formelzeichen.end(), zeichen) != formelzeichen.end();
+    constexpr std::u32string_view formelzeichen =
+        U"=+-@\uFF1D\uFF0B\uFF0D\uFF20\uFE66\uFE62\uFE63\uFE6B\u2212";
+    return formelzeichen.find(zeichen) != std::u32string_view::npos;
 }
 
 // Whether the first character after any white space and any byte that is no character is a
