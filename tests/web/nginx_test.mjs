@@ -56,6 +56,10 @@ test("the pages' policy admits nothing from another host", async () => {
     assert.match(politik, /connect-src 'self' data:;/, seite);
     const html = await antwort.text();
     assert.doesNotMatch(html, /(src|href)="(https?:)?\/\//, seite);
+    // The page opened from disk has the same policy from its meta element, which cannot say
+    // who may frame it.
+    const meta = html.match(/<meta http-equiv="Content-Security-Policy" content="([^"]*)">/);
+    assert.equal(meta?.[1], politik.replace(/ frame-ancestors [^;]*;/, ""), seite);
   }
 });
 
