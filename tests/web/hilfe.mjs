@@ -16,7 +16,7 @@ export const paket = createRequire(join(wurzel, "web", "package.json"));
 const { chromium } = paket("playwright-core");
 export const seitenordner = process.env.MINURIX_SEITE ?? join(wurzel, "build", "web");
 
-function FreierPort() {
+export function FreierPort() {
   return new Promise((fertig, fehler) => {
     const server = createServer();
     server.once("error", fehler);
