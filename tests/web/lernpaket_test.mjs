@@ -7,7 +7,7 @@
 // and opened at the manifest's launch, starts with the choice.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { mkdir, mkdtemp, readFile, rm, writeFile } from "node:fs/promises";
+import { cp, mkdir, mkdtemp, readFile, rm, writeFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { after, before, test } from "node:test";
@@ -263,6 +263,38 @@ test("the package's game, unzipped and opened at its launch, starts with the cho
       gesehen.join(" | "));
     assert.deepEqual(s.fehler, []);
     await spiel.close();
+  } finally {
+    await server.Beende();
+  }
+});
+
+// A teacher's device that played the game keeps its files in the service worker; the package
+// takes them as the server has them now, also where the server has changed one since.
+test("the package page packs the server's files, not those that the service worker kept", async () => {
+  const kopie = join(ordner, "kopie");
+  await cp(seitenordner, kopie, { recursive: true });
+  const server = await StarteServer(kopie);
+  try {
+    const kontext = await laeuft.browser.newContext();
+    const spiel = await OeffneSeite(kontext, server.adresse);
+    await spiel.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      if (navigator.serviceWorker.controller === null) {
+        await new Promise((fertig) =>
+          navigator.serviceWorker.addEventListener("controllerchange", fertig, { once: true }));
+      }
+    });
+    const text = join(kopie, "minurix.txt");
+    const neu = `${await readFile(text, "utf8")}\nNach dem Besuch geändert.\n`;
+    await writeFile(text, neu);
+    const seite = await kontext.newPage();
+    await seite.goto(`${server.adresse}lernpaket.html`);
+    await seite.waitForSelector("body[data-bereit]", { state: "attached" });
+    assert.equal(await seite.evaluate(() => navigator.serviceWorker.controller !== null), true,
+      "the worker controls the package page");
+    const zip = await LadeHerunter(seite, () => seite.locator("#ErstellenB").click());
+    assert.equal(new TextDecoder().decode(zip["minurix.txt"]), neu);
+    await kontext.close();
   } finally {
     await server.Beende();
   }
