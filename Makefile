@@ -95,7 +95,7 @@ package: release
 # The pictures in docs/: the real window after start-up, in the middle of a game, with a hint
 # after a wrong answer and with the way to the value after a lost exercise, rendered offscreen;
 # the game also at twice the size; the web page on a tablet across and upright and on a
-# phone; and the class overview of the tests' small class.
+# phone; the class overview of the tests' small class; and the package page with a choice made.
 SCREENSHOT = QT_QPA_PLATFORM=offscreen build/release/tests/tools/minurix-screenshot
 screenshot: release wasm
 	node tests/tools/web-fotos.mjs docs
