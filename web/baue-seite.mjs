@@ -80,28 +80,19 @@ await build({
   logLevel: "warning",
 });
 
-// The class overview as one classic script beside its core's, which a browser runs from a
-// file opened from disk as well as from the server.
-await build({
-  entryPoints: [join(hier, "src", "klasse.ts")],
-  outfile: join(ziel, "klasse.js"),
-  bundle: true,
-  format: "iife",
-  target: "es2022",
-  minify: true,
-  logLevel: "warning",
-});
-
-// The package page as one classic script beside its core's, as the overview is.
-await build({
-  entryPoints: [join(hier, "src", "lernpaket.ts")],
-  outfile: join(ziel, "lernpaket.js"),
-  bundle: true,
-  format: "iife",
-  target: "es2022",
-  minify: true,
-  logLevel: "warning",
-});
+// The class overview and the package page, each as one classic script beside its core's, which
+// a browser runs from a file opened from disk as well as from the server.
+for (const seite of ["klasse", "lernpaket"]) {
+  await build({
+    entryPoints: [join(hier, "src", `${seite}.ts`)],
+    outfile: join(ziel, `${seite}.js`),
+    bundle: true,
+    format: "iife",
+    target: "es2022",
+    minify: true,
+    logLevel: "warning",
+  });
+}
 
 // Every file but the worker itself, the page's folder as "./".
 function Dateien(ordner) {
