@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The entry points for a newcomer: every target installs what is missing, then builds.
-.PHONY: deps release debug wasm web run test bench fuzz soak package screenshot
+.PHONY: deps release debug wasm web scorm run test bench fuzz soak package screenshot
 
 # CI turns warnings into errors.
 WERROR := $(if $(CI),ON,OFF)
@@ -38,6 +38,11 @@ WEB_PORT ?= 8080
 web: wasm
 	@echo "Minurix im Browser: http://localhost:$(WEB_PORT)/ (Ctrl+C beendet)"
 	@web/nginx/diene build/web $(WEB_PORT)
+
+# The game as a SCORM 1.2 package for a learning platform, in build/minurix-scorm.zip: the page's
+# files as make web builds them, without the teachers' pages, and the manifest.
+scorm: wasm
+	node web/lernpaket.mjs build/web build/minurix-scorm.zip
 
 test: release debug wasm
 	ctest --preset release
@@ -90,7 +95,7 @@ package: release
 # The pictures in docs/: the real window after start-up, in the middle of a game, with a hint
 # after a wrong answer and with the way to the value after a lost exercise, rendered offscreen;
 # the game also at twice the size; the web page on a tablet across and upright and on a
-# phone; and the class overview of the tests' small class.
+# phone; the class overview of the tests' small class; and the package page with a choice made.
 SCREENSHOT = QT_QPA_PLATFORM=offscreen build/release/tests/tools/minurix-screenshot
 screenshot: release wasm
 	node tests/tools/web-fotos.mjs docs

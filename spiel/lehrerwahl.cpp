@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
+#include <vector>
 
 namespace minurix {
 
@@ -38,7 +40,7 @@ std::string_view OhneRand(std::string_view text) {
 } // namespace
 
 std::optional<std::int32_t> StartstufeAus(std::string_view wert) {
-    constexpr std::array<std::string_view, 4> stufen{"1", "2", "3", "4"};
+    constexpr std::array<std::string_view, hoechsteStartstufe> stufen{"1", "2", "3", "4"};
     const auto* gefunden = std::find(stufen.begin(), stufen.end(), wert);
     if (gefunden == stufen.end()) {
         return std::nullopt;
@@ -125,6 +127,28 @@ LiesLink(const std::vector<std::pair<std::string, std::optional<std::string>>>& 
         }
     }
     return wahl;
+}
+
+std::string Linktext(std::int32_t stufe, const Uebungseinstellung& uebung) {
+    std::vector<std::string> teile;
+    if (stufe > 1) {
+        teile.push_back("stufe=" + std::to_string(stufe));
+    }
+    if (!uebung.schwerpunkt.empty()) {
+        std::string arten = "uebe=";
+        for (std::size_t i = 0; i < uebung.schwerpunkt.size(); ++i) {
+            arten.append(i > 0 ? "," : "").append(Optionswort(uebung.schwerpunkt[i]));
+        }
+        teile.push_back(std::move(arten));
+    }
+    if (!uebung.nachFehlern) {
+        teile.emplace_back("ohne-uebung");
+    }
+    std::string text;
+    for (const std::string& teil : teile) {
+        text.append(text.empty() ? "" : "&").append(teil);
+    }
+    return text;
 }
 
 } // namespace minurix

@@ -17,7 +17,10 @@ namespace minurix {
 // the game starts at, the kinds to practise, and no practice after mistakes. Messages are one
 // German line (UTF-8), naming the lever as the pupil's teacher wrote it, "--stufe" or "stufe".
 
-// "1" to "4"; level 5 is the won game.
+// The levels a game can start at, 1 to this; level 5 is the won game.
+inline constexpr std::int32_t hoechsteStartstufe = 4;
+
+// "1" to "4".
 [[nodiscard]] std::optional<std::int32_t> StartstufeAus(std::string_view wert);
 // The level's value is none of "1" to "4".
 [[nodiscard]] std::string StufenFehler(std::string_view hebel, std::string_view wert);
@@ -41,5 +44,11 @@ struct Linkwahl {
 };
 [[nodiscard]] Linkwahl
 LiesLink(const std::vector<std::pair<std::string, std::optional<std::string>>>& parameter);
+
+// The query of a link that asks for this choice, in the link's words and without the "?", as
+// LiesLink reads it back: "stufe=N" above level 1, "uebe=ART,ART" with a focus, "ohne-uebung"
+// without the practice after mistakes, joined by "&"; empty for a game as it starts by itself.
+// Its words need no escape in a URL.
+[[nodiscard]] std::string Linktext(std::int32_t stufe, const Uebungseinstellung& uebung);
 
 } // namespace minurix

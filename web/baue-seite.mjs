@@ -1,14 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Puts the page together as one folder of static files: the checked TypeScript bundled, the
 // core's WebAssembly and its loader, the layout, the fonts, the explanation, the class overview
-// for teachers and the service worker, which names every other file and a hash of them all.
+// and the package page for teachers, the list of the files that a package for a learning
+// platform takes, and the service worker, which names every other file and a hash of them all.
 // Usage: node baue-seite.mjs KERNORDNER ZIELORDNER
 import { createHash } from "node:crypto";
 import { execFileSync } from "node:child_process";
-import { copyFileSync, mkdirSync, readdirSync, readFileSync, rmSync, statSync } from "node:fs";
+import {
+  copyFileSync, mkdirSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync,
+} from "node:fs";
 import { dirname, join, relative } from "node:path";
 import { fileURLToPath } from "node:url";
 import { build } from "esbuild";
+import { LadeScormpaket } from "./lernpaket.mjs";
 
 const hier = dirname(fileURLToPath(import.meta.url));
 const wurzel = dirname(hier);
@@ -41,6 +45,14 @@ const kopien = [
 const klassendateien = ["klasse.html", "klasse.css", "klasse.js", "klassenkern.js"];
 kopien.push([join(hier, "klasse.html"), "klasse.html"], [join(hier, "klasse.css"), "klasse.css"],
   [join(kernordner, "klassenkern.js"), "klassenkern.js"]);
+// The package page's files, which the service worker never keeps: a package is made at the
+// school's server, and a pupil's device fetches none of them.
+const { paketliste } = await LadeScormpaket();
+const lernpaketdateien = ["lernpaket.html", "lernpaket.css", "lernpaket.js", "lernpaketkern.js",
+  paketliste];
+kopien.push([join(hier, "lernpaket.html"), "lernpaket.html"],
+  [join(hier, "lernpaket.css"), "lernpaket.css"],
+  [join(kernordner, "lernpaketkern.js"), "lernpaketkern.js"]);
 for (const [von, nach] of kopien) {
   copyFileSync(von, join(ziel, nach));
 }
@@ -68,17 +80,19 @@ await build({
   logLevel: "warning",
 });
 
-// The class overview as one classic script beside its core's, which a browser runs from a
-// file opened from disk as well as from the server.
-await build({
-  entryPoints: [join(hier, "src", "klasse.ts")],
-  outfile: join(ziel, "klasse.js"),
-  bundle: true,
-  format: "iife",
-  target: "es2022",
-  minify: true,
-  logLevel: "warning",
-});
+// The class overview and the package page, each as one classic script beside its core's, which
+// a browser runs from a file opened from disk as well as from the server.
+for (const seite of ["klasse", "lernpaket"]) {
+  await build({
+    entryPoints: [join(hier, "src", `${seite}.ts`)],
+    outfile: join(ziel, `${seite}.js`),
+    bundle: true,
+    format: "iife",
+    target: "es2022",
+    minify: true,
+    logLevel: "warning",
+  });
+}
 
 // Every file but the worker itself, the page's folder as "./".
 function Dateien(ordner) {
@@ -87,6 +101,12 @@ function Dateien(ordner) {
     return statSync(pfad).isDirectory() ? Dateien(pfad) : [pfad];
   });
 }
+const lehrerdateien = [...klassendateien, ...lernpaketdateien];
+// A package for a learning platform takes the game's files with the worker, and none of the
+// teachers' pages; the package page and make scorm both pack this list.
+writeFileSync(join(ziel, paketliste), `${JSON.stringify([...Dateien(ziel)
+  .map((pfad) => relative(ziel, pfad)).filter((d) => !lehrerdateien.includes(d)), "sw.js"]
+  .sort(), null, 1)}\n`);
 const dateien = Dateien(ziel).map((pfad) => relative(ziel, pfad)).sort();
 const hash = createHash("sha256");
 for (const datei of dateien) {
@@ -102,7 +122,7 @@ await build({
   define: {
     SEITENVERSION: JSON.stringify(hash.digest("hex").slice(0, 16)),
     SEITENDATEIEN: JSON.stringify(["./", ...dateien.filter((d) =>
-      d !== "index.html" && !klassendateien.includes(d))]),
+      d !== "index.html" && !lehrerdateien.includes(d))]),
     KLASSENDATEIEN: JSON.stringify(klassendateien),
   },
   logLevel: "warning",

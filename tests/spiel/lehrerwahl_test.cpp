@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <utility>
@@ -70,6 +71,56 @@ TEST(LiesLink, NamesWhatIsWrongAndWhatIsValid) {
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.fehler);
         EXPECT_EQ(LiesLink(fall.parameter).fehler, fall.fehler);
+    }
+}
+
+// The query of a teacher's choice, split at "&" and "=" as the page's link is, and read back.
+Parameter AlsParameter(const std::string& text) {
+    Parameter parameter;
+    std::size_t anfang = 0;
+    while (anfang < text.size()) {
+        const std::size_t ende = std::min(text.find('&', anfang), text.size());
+        const std::string teil = text.substr(anfang, ende - anfang);
+        const std::size_t gleich = teil.find('=');
+        parameter.emplace_back(
+            teil.substr(0, gleich),
+            gleich == std::string::npos ? std::nullopt : std::optional(teil.substr(gleich + 1)));
+        anfang = ende + 1;
+    }
+    return parameter;
+}
+
+// A package made for a class carries its choice as a link's query: the link's own words,
+// nothing where the game starts that way by itself, and read back as the same choice.
+TEST(Linktext, WritesTheChoiceInTheLinksWordsAndReadsBackTheSame) {
+    struct Fall {
+        std::int32_t stufe;
+        Uebungseinstellung uebung;
+        std::string text;
+    };
+    const Fall faelle[] = {
+        {1, {}, ""},
+        {3, {}, "stufe=3"},
+        {1, {true, {Uebungsart::Rechenreihenfolge}}, "uebe=reihenfolge"},
+        {4,
+         {false, {Uebungsart::PlusNegativeZahl, Uebungsart::Vorzeichenregel}},
+         "stufe=4&uebe=plus-negativ,vorzeichenregel&ohne-uebung"},
+        {hoechsteStartstufe,
+         {true,
+          {Uebungsart::Vorzeichenregel, Uebungsart::MinusNegativeZahl, Uebungsart::PlusNegativeZahl,
+           Uebungsart::Rechenreihenfolge}},
+         "stufe=4&uebe=vorzeichenregel,minus-negativ,plus-negativ,reihenfolge"},
+        {2, {false, {}}, "stufe=2&ohne-uebung"},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.text);
+        const std::string text = Linktext(fall.stufe, fall.uebung);
+        EXPECT_EQ(text, fall.text);
+        const Linkwahl wahl = LiesLink(AlsParameter(text));
+        EXPECT_EQ(wahl.fehler, "");
+        EXPECT_EQ(wahl.stufe, fall.stufe);
+        EXPECT_EQ(wahl.uebung.nachFehlern, fall.uebung.nachFehlern);
+        EXPECT_EQ(wahl.uebung.schwerpunkt, fall.uebung.schwerpunkt);
     }
 }
 

@@ -3,7 +3,8 @@
 // wrong answer with its hint, a tablet held upright with the keypad, and a phone upright,
 // rendered by Debian's Chromium from the folder served by nginx, with seeded draws; and the
 // class overview of the tests' small class on a teacher's screen of 1280 x 800, the whole page,
-// on the Thursday of its games, with one pupil's line open.
+// on the Thursday of its games, with one pupil's line open; and the package page with a choice
+// made, on the same screen.
 // Usage: node web-fotos.mjs ORDNER
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -46,6 +47,16 @@ try {
   await seite.evaluate(() => scrollTo(0, 0));
   await seite.screenshot({ path: join(ordner, "klassenuebersicht.png"), fullPage: true });
   await kontext.close();
+  const paketkontext = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+  const paketseite = await paketkontext.newPage();
+  await paketseite.goto(`${server.adresse}lernpaket.html`);
+  await paketseite.waitForSelector("body[data-bereit]", { state: "attached" });
+  await paketseite.getByLabel("Stufe 2", { exact: true }).check();
+  await paketseite.getByLabel("Minus eine negative Zahl", { exact: true }).check();
+  await paketseite.getByLabel("Plus eine negative Zahl", { exact: true }).check();
+  await paketseite.evaluate(() => document.fonts.ready);
+  await paketseite.screenshot({ path: join(ordner, "lernpaket.png"), fullPage: true });
+  await paketkontext.close();
 } finally {
   await browser.close();
   await server.Beende();

@@ -43,7 +43,8 @@ test("a reload with no network still plays, and a new version comes at the next 
   await SaeZufall(kontext, Saat("offline"));
   const seite = await OeffneSeite(kontext, server.adresse);
   await WarteAufWorker(seite);
-  // The pupil's device keeps the game, and none of the teacher's class overview.
+  // The pupil's device keeps the game, and none of the teachers' pages: the class overview, the
+  // package page and the list of a package's files.
   const behalten = await seite.evaluate(async () => {
     const pfade = [];
     for (const name of await caches.keys()) {
@@ -54,7 +55,7 @@ test("a reload with no network still plays, and a new version comes at the next 
     return pfade;
   });
   assert.ok(behalten.includes("/minurix.wasm"), behalten.join(" "));
-  assert.deepEqual(behalten.filter((pfad) => pfad.includes("klasse")), []);
+  assert.deepEqual(behalten.filter((pfad) => /klasse|lernpaket/.test(pfad)), []);
 
   await kontext.setOffline(true);
   await seite.reload();

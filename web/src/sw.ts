@@ -44,7 +44,9 @@ self.addEventListener("activate", (ereignis) => {
 
 self.addEventListener("fetch", (ereignis) => {
   const anfrage = ereignis.request;
-  if (anfrage.method !== "GET" || new URL(anfrage.url).origin !== self.location.origin) {
+  // The package page asks for the files as the server has them now ("no-store"), to pack them.
+  if (anfrage.method !== "GET" || new URL(anfrage.url).origin !== self.location.origin ||
+      anfrage.cache === "no-store") {
     return;
   }
   ereignis.respondWith(
