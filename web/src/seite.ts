@@ -46,7 +46,7 @@ function ZeigeHinweis(ansager: Ansager, text: string): void {
 // the game's end or when the page is left before it.
 function BerichteAn(plattform: Lernplattform, spiel: Seitenspiel): () => void {
   const uebergib = () => plattform.Uebergib(spiel.plattformStand());
-  addEventListener("visibilitychange", () => {
+  document.addEventListener("visibilitychange", () => {
     if (document.visibilityState === "hidden") {
       uebergib();
     }
