@@ -6,32 +6,21 @@
 // damaged one, a platform whose commits fail or are slow, the WebAssembly under a type the
 // platform does not know, and axe-core on the game in the frame.
 import assert from "node:assert/strict";
-import { cpSync, mkdtempSync, readdirSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
-import { dirname, join } from "node:path";
 import { after, before, test } from "node:test";
-import { fileURLToPath } from "node:url";
-import { paket, Saat, SaeZufall, seitenordner, StarteBrowser, StarteServer, Sichtbar, Text, Wert } from "./hilfe.mjs";
+import { paket, Saat, SaeZufall, StarteBrowser, StarteServer, Sichtbar, Text, Wert } from "./hilfe.mjs";
+import { BauePlattform, Kursseite } from "./plattformordner.mjs";
 
-const hier = dirname(fileURLToPath(import.meta.url));
-const laeuft = { server: undefined, browser: undefined, ordner: undefined };
+const laeuft = { server: undefined, browser: undefined, plattform: undefined };
 
-// The platform's folder: its course page with the run-time and the checker, and the game's
-// folder as it is built, in spiel/.
 before(async () => {
-  laeuft.ordner = mkdtempSync(join(tmpdir(), "minurix-plattform-"));
-  cpSync(seitenordner, join(laeuft.ordner, "spiel"), { recursive: true });
-  for (const datei of readdirSync(join(hier, "plattform"))) {
-    cpSync(join(hier, "plattform", datei), join(laeuft.ordner, datei));
-  }
-  cpSync(paket.resolve("scorm-again/scorm12/min"), join(laeuft.ordner, "scorm12.min.js"));
-  laeuft.server = await StarteServer(laeuft.ordner);
+  laeuft.plattform = BauePlattform();
+  laeuft.server = await StarteServer(laeuft.plattform.ordner);
   laeuft.browser = await StarteBrowser();
 });
 after(async () => {
   await laeuft.browser?.close();
   await laeuft.server?.Beende();
-  if (laeuft.ordner) rmSync(laeuft.ordner, { recursive: true, force: true });
+  laeuft.plattform?.Entferne();
 });
 
 // The course page with the platform's state of the last lesson; the game in its frame, or in
@@ -59,7 +48,7 @@ async function OeffnePlattform(name, lage = {}, optionen = {}) {
   }
   const konsole = [];
   kontext.on("console", (meldung) => konsole.push(meldung.text()));
-  await plattform.goto(`${laeuft.server.adresse}plattform.html?lage=${encodeURIComponent(JSON.stringify(lage))}`);
+  await plattform.goto(Kursseite(laeuft.server.adresse, lage));
   let spiel;
   if (lage.weg === "fenster") {
     [spiel] = await Promise.all([plattform.waitForEvent("popup"), plattform.locator("#StartB").click()]);
