@@ -129,10 +129,16 @@ std::optional<Lernbericht::Pruefbericht> Lernbericht::NachPruefung(const Spielle
         return std::nullopt;
     }
     const bool richtig = Geloest(spiel.Bilanz()) > geloestVorher_;
+    std::string id = "s";
+    for (const auto& [teil, zahl] : {std::pair{"", sitzung_},
+                                     {"-a", spiel.Bilanz().gestellt},
+                                     {"-v", std::int32_t{versuchVorher_}}}) {
+        id += teil;
+        id += std::to_string(zahl);
+    }
     Pruefbericht bericht{
         {
-            "s" + std::to_string(sitzung_) + "-a" + std::to_string(spiel.Bilanz().gestellt) + "-v" +
-                std::to_string(versuchVorher_),
+            std::move(id),
             "numeric",
             DruckbareAntwort(getippt),
             std::to_string(spiel.Wert()),
