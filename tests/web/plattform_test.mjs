@@ -81,28 +81,45 @@ async function Pruefer(plattform) {
   }));
 }
 
-// One exercise played: the answers as kinds, "richtig", "falsch" (a wrong number) or a text of
-// its own; the attempts as the game showed them, each with the text typed and its verdict.
-async function Spiele(spiel, antworten, versuche) {
+// The kind of practice a caption names: a hint after a wrong answer, or a practice exercise.
+const artenDerTexte = [
+  [/(Minus|Plus) (mal|durch) |Vorzeichenregel/, "vorzeichenregel"],
+  [/Minus eine negative Zahl/, "minus-negativ"],
+  [/Plus eine negative Zahl/, "plus-negativ"],
+  [/Klammern|Rechenreihenfolge/, "reihenfolge"],
+];
+async function MerkeArt(spiel, arten) {
+  const text = await Text(spiel, "BaumL");
+  for (const [muster, art] of artenDerTexte) if (muster.test(text)) arten?.add(art);
+}
+
+// One exercise played: the answers as kinds, "richtig", "falsch" (a wrong number), "minus"
+// (the value's negative, wrong unless it is 0) or a text of its own, until the exercise is over;
+// the attempts as the game showed them, each with the text typed and its verdict, and the kinds
+// of practice that its captions named.
+async function Spiele(spiel, antworten, versuche, arten = undefined) {
   await spiel.locator("#AufgabeB").click();
+  await MerkeArt(spiel, arten);
   const term = await Text(spiel, "TermL");
   const wert = Wert(term);
   const nummer = new Set(versuche.map((v) => v.aufgabe)).size + 1;
   for (const [i, antwort] of antworten.entries()) {
-    const getippt = antwort === "richtig" ? String(wert) : antwort === "falsch" ? String(wert + 1000) : antwort;
+    if (!(await spiel.locator("#CheckB").isEnabled())) break;
+    const getippt = { richtig: String(wert), falsch: String(wert + 1000), minus: String(-wert) }[antwort] ?? antwort;
     await spiel.locator("#ErgebnisE").fill(getippt);
     await spiel.locator("#CheckB").click();
     const kommentar = await Text(spiel, "commentL");
+    await MerkeArt(spiel, arten);
     versuche.push({ aufgabe: nummer, versuch: i + 1, getippt, wert, richtig: kommentar.includes("Richtig!"), term });
   }
   return term;
 }
 
 // Exercises solved at once until the game is won.
-async function GewinneSpiel(spiel, versuche) {
+async function GewinneSpiel(spiel, versuche, arten) {
   for (let i = 0; !(await Sichtbar(spiel, "superP")); ++i) {
     assert.ok(i < 200, "the game is won within 200 exercises");
-    await Spiele(spiel, ["richtig"], versuche);
+    await Spiele(spiel, ["richtig"], versuche, arten);
   }
 }
 
@@ -142,10 +159,15 @@ function ErwarteInteraktionen(uebergeben, versuche, sitzung = 1, ab = 0) {
   assert.equal(new Set(gesendet.map((i) => i.id)).size, gesendet.length, "each id once");
 }
 
-function ErwarteLernziele(uebergeben) {
+// The four kinds as objectives; a kind that a hint or a practice exercise named was due, so it
+// is secure or due, never "not attempted".
+function ErwarteLernziele(uebergeben, arten = new Set()) {
   const ziele = [0, 1, 2, 3].map((i) => [uebergeben[`cmi.objectives.${i}.id`], uebergeben[`cmi.objectives.${i}.status`]]);
   assert.deepEqual(ziele.map(([id]) => id), ["vorzeichenregel", "minus-negativ", "plus-negativ", "reihenfolge"]);
-  for (const [, status] of ziele) assert.ok(["passed", "incomplete", "not attempted"].includes(status), status);
+  for (const [id, status] of ziele) {
+    assert.ok(["passed", "incomplete", "not attempted"].includes(status), status);
+    if (arten.has(id)) assert.notEqual(status, "not attempted", `${id} was named in the game`);
+  }
   return Object.fromEntries(ziele);
 }
 
@@ -157,12 +179,14 @@ test("a whole game in the platform's frame to victory, started at the launch dat
   assert.equal(await Sichtbar(spiel, "LehrkraftL"), false, "no class overview's link");
   assert.deepEqual(await spiel.evaluate(async () => (await navigator.serviceWorker.getRegistrations()).length), 0);
   const versuche = [];
-  // A lost exercise; then wrong, garbage with an invisible character, and right, which may
-  // already win at level 4.
-  await Spiele(spiel, ["falsch", "falsch", "falsch"], versuche);
-  await Spiele(spiel, ["falsch", "drei\u200b\u0007", "richtig"], versuche);
-  versuche[4].erwartet = "drei??";
-  await GewinneSpiel(spiel, versuche);
+  const arten = new Set();
+  // A lost exercise, its first answer of the wrong sign; then wrong, garbage with an invisible
+  // character, and right, which may already win at level 4.
+  await Spiele(spiel, ["minus", "falsch", "falsch"], versuche, arten);
+  await Spiele(spiel, ["falsch", "drei\u200b\u0007", "richtig"], versuche, arten);
+  const muell = versuche.find((v) => v.getippt.startsWith("drei"));
+  muell.erwartet = "drei??";
+  await GewinneSpiel(spiel, versuche, arten);
   const aufgaben = versuche.at(-1).aufgabe;
   let stand = await Pruefer(plattform);
   assert.equal(stand.commits, aufgaben, "one commit after each exercise");
@@ -184,9 +208,8 @@ test("a whole game in the platform's frame to victory, started at the launch dat
   assert.match(u["cmi.core.session_time"], /^\d{2,4}:\d{2}:\d{2}$/);
   assert.ok(Sekunden(u["cmi.core.session_time"]) <= (Date.now() - beginn) / 1000 + 1);
   ErwarteInteraktionen(u, versuche);
-  const ziele = ErwarteLernziele(u);
+  ErwarteLernziele(u, arten);
   assert.match(u["cmi.suspend_data"], /^MX1 1 /);
-  assert.ok(Object.values(ziele).length === 4);
   // Leaving the course page asks nothing and finishes nothing again.
   await plattform.goto("about:blank");
   assert.deepEqual(dialoge, []);
@@ -197,8 +220,9 @@ test("a whole game in the platform's frame to victory, started at the launch dat
 test("a game left halfway in a window the platform opened is finished once, its attempts kept", async () => {
   const { kontext, plattform, spiel, fehler, dialoge } = await OeffnePlattform("platform window", { weg: "fenster" });
   const versuche = [];
-  await Spiele(spiel, ["richtig"], versuche);
-  await Spiele(spiel, ["falsch"], versuche);
+  const arten = new Set();
+  await Spiele(spiel, ["minus", "richtig"], versuche, arten);
+  await Spiele(spiel, ["falsch"], versuche, arten);
   // The pupil switches away: what was played is committed, the session goes on.
   await spiel.evaluate(() => {
     Object.defineProperty(document, "visibilityState", { value: "hidden", configurable: true });
@@ -218,7 +242,7 @@ test("a game left halfway in a window the platform opened is finished once, its 
   assert.equal(u["cmi.core.score.raw"], "20");
   assert.equal(u["cmi.core.exit"], "suspend");
   assert.match(u["cmi.core.session_time"], /^\d{2}:\d{2}:\d{2}$/);
-  ErwarteLernziele(u);
+  ErwarteLernziele(u, arten);
   assert.deepEqual(fehler, []);
   await kontext.close();
 });
