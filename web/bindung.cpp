@@ -318,8 +318,12 @@ public:
         return objekt;
     }
 
-    // In a learning platform: the lesson as it stands now, for a commit.
+    // In a learning platform: the lesson as it stands now, for a commit; undefined outside one,
+    // or where the link made no game.
     [[nodiscard]] val PlattformStand() const {
+        if (!bericht_ || !spiel_) {
+            return val::undefined();
+        }
         const bool beendet = anzeige_ && anzeige_->Aktuell().beendet;
         return ZwischenstandAlsObjekt(bericht_->Stand(*spiel_, beendet, uhr_->Jetzt()));
     }

@@ -136,7 +136,7 @@ export interface Seitenspiel {
   ): Uint8Array<ArrayBuffer>;
   // In a learning platform only.
   plattformMeldungen(): PlattformMeldungen;
-  plattformStand(): PlattformStand;
+  plattformStand(): PlattformStand | undefined;
   plattformHinweis(): string;
   plattformFehler(): string;
 }

@@ -45,7 +45,12 @@ function ZeigeHinweis(ansager: Ansager, text: string): void {
 // after each exercise and when the page goes to the background, and the session ended once, at
 // the game's end or when the page is left before it.
 function BerichteAn(plattform: Lernplattform, spiel: Seitenspiel): () => void {
-  const uebergib = () => plattform.Uebergib(spiel.plattformStand());
+  const uebergib = () => {
+    const stand = spiel.plattformStand();
+    if (stand !== undefined) {
+      plattform.Uebergib(stand);
+    }
+  };
   document.addEventListener("visibilitychange", () => {
     if (document.visibilityState === "hidden") {
       uebergib();
