@@ -20,8 +20,8 @@ Uebungszahlen& ZahlenVon(Spielbilanz& bilanz, Uebungsart art) {
 } // namespace
 
 Spielleitung::Spielleitung(Zufallsquelle& zufall, std::int32_t startStufe,
-                           Uebungseinstellung uebung)
-    : zufall_(zufall), startStufe_(startStufe), plan_(std::move(uebung)) {}
+                           Uebungseinstellung uebung, Planstand fortsetzung)
+    : zufall_(zufall), startStufe_(startStufe), plan_(std::move(uebung), std::move(fortsetzung)) {}
 
 void Spielleitung::Beginne() {
     SpielStart(stand_, startStufe_);

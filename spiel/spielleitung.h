@@ -40,9 +40,10 @@ struct Pruefung {
 class Spielleitung {
 public:
     // zufall is the program's one random source and must outlive the game. The game starts at
-    // startStufe, 1..4, and practises as uebung says.
+    // startStufe, 1..4, and practises as uebung says, going on from the practice of an earlier
+    // game where one is given.
     explicit Spielleitung(Zufallsquelle& zufall, std::int32_t startStufe = 1,
-                          Uebungseinstellung uebung = {});
+                          Uebungseinstellung uebung = {}, Planstand fortsetzung = {});
     Spielleitung(const Spielleitung&) = delete;
     Spielleitung& operator=(const Spielleitung&) = delete;
 
@@ -70,9 +71,13 @@ public:
     [[nodiscard]] const std::optional<Loesungsweg>& Weg() const { return weg_; }
 
     [[nodiscard]] const Aufgabe& AktuelleAufgabe() const { return aufgabe_; }
+    // The value of the exercise on the board, once it is drawn.
+    [[nodiscard]] std::int32_t Wert() const { return neu_.wert; }
     // Why the exercise on the board was posed, once it is drawn.
     [[nodiscard]] const Vorhaben& AktuellesVorhaben() const { return vorhaben_; }
     [[nodiscard]] const Spielstand& Stand() const { return stand_; }
+    // The practice plan as the last step left it.
+    [[nodiscard]] const Uebungsplan& Plan() const { return plan_; }
     // What the game has come to so far, for its record.
     [[nodiscard]] const Spielbilanz& Bilanz() const { return bilanz_; }
     // The tally as the last finished step left it, whole: for the end of the game, which may

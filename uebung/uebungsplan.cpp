@@ -28,14 +28,19 @@ constexpr int schwerpunktTakt = 3;
 
 } // namespace
 
-Uebungsplan::Uebungsplan(Uebungseinstellung einstellung) : einstellung_(std::move(einstellung)) {}
+Uebungsplan::Uebungsplan(Uebungseinstellung einstellung, Planstand stand)
+    : einstellung_(std::move(einstellung)) {
+    if (einstellung_.nachFehlern) {
+        stand_ = std::move(stand);
+    }
+}
 
 bool Uebungsplan::Faellig(Uebungsart art) const {
     return StandVon(art).faelligSeit.has_value();
 }
 
 bool Uebungsplan::Ruht(Uebungsart art) const {
-    return naechste_ < StandVon(art).ruhtBis;
+    return stand_.gestellt < StandVon(art).ruhtBis;
 }
 
 bool Uebungsplan::JeFaellig(Uebungsart art) const {
@@ -53,12 +58,12 @@ std::optional<Uebungsart> Uebungsplan::ArtFuer(std::int32_t stufe) const {
     std::optional<Uebungsart> gewaehlt;
     std::tuple<int, int> bester{};
     for (const Uebungsart art : alleArten) {
-        const Stand& stand = StandVon(art);
-        const bool faellig = stand.faelligSeit && stand.fruehestens <= naechste_;
+        const Planstand::Art& stand = StandVon(art);
+        const bool faellig = stand.faelligSeit && stand.fruehestens <= stand_.gestellt;
         if (!(faellig || ImSchwerpunkt(art)) || Ruht(art) || !KannUeben(stufe, art)) {
             continue;
         }
-        const std::tuple rang{stand.zuletztGeuebt, stand.faelligSeit.value_or(naechste_)};
+        const std::tuple rang{stand.zuletztGeuebt, stand.faelligSeit.value_or(stand_.gestellt)};
         if (!gewaehlt || rang < bester) {
             gewaehlt = art;
             bester = rang;
@@ -68,14 +73,14 @@ std::optional<Uebungsart> Uebungsplan::ArtFuer(std::int32_t stufe) const {
 }
 
 Vorhaben Uebungsplan::Naechstes(std::int32_t stufe, std::int32_t letztesErgebnis) const {
-    for (const Offen& offen : wiederholungen_) {
-        if (offen.ab <= naechste_ && offen.wert != letztesErgebnis) {
+    for (const Planstand::Wartend& offen : stand_.wiederholungen) {
+        if (offen.ab <= stand_.gestellt && offen.wert != letztesErgebnis) {
             return {Anlass::Wiederholung, {}, offen.aufgabe, offen.wert};
         }
     }
     const bool uebungsplatz = einstellung_.schwerpunkt.empty()
-                                  ? aktuell_.anlass != Anlass::Uebung
-                                  : naechste_ % schwerpunktTakt != schwerpunktTakt - 1;
+                                  ? !stand_.letzteGeuebt
+                                  : stand_.gestellt % schwerpunktTakt != schwerpunktTakt - 1;
     if (uebungsplatz) {
         if (const std::optional<Uebungsart> art = ArtFuer(stufe)) {
             return {Anlass::Uebung, *art, {}, 0};
@@ -89,42 +94,44 @@ void Uebungsplan::Gestellt(const Vorhaben& gestellt) {
         // The first that may come back now and differs from the previous value, as Naechstes
         // chose it.
         const auto offen =
-            std::find_if(wiederholungen_.begin(), wiederholungen_.end(), [&](const Offen& o) {
-                return o.ab <= naechste_ && o.wert == gestellt.wert;
-            });
-        wiederholungen_.erase(offen);
+            std::find_if(stand_.wiederholungen.begin(), stand_.wiederholungen.end(),
+                         [&](const Planstand::Wartend& o) {
+                             return o.ab <= stand_.gestellt && o.wert == gestellt.wert;
+                         });
+        stand_.wiederholungen.erase(offen);
     }
     // What could have come back now waits a turn.
-    for (Offen& offen : wiederholungen_) {
-        offen.ab = std::max(offen.ab, naechste_ + 1);
+    for (Planstand::Wartend& offen : stand_.wiederholungen) {
+        offen.ab = std::max(offen.ab, stand_.gestellt + 1);
     }
     if (gestellt.anlass == Anlass::Uebung) {
-        StandVon(gestellt.art).zuletztGeuebt = naechste_;
+        StandVon(gestellt.art).zuletztGeuebt = stand_.gestellt;
     }
     aktuell_ = gestellt;
+    stand_.letzteGeuebt = gestellt.anlass == Anlass::Uebung;
     ersterVersuchOffen_ = true;
-    ++naechste_;
+    ++stand_.gestellt;
 }
 
 void Uebungsplan::ErsterVersuch(bool richtig) {
     if (!std::exchange(ersterVersuchOffen_, false) || aktuell_.anlass != Anlass::Uebung) {
         return;
     }
-    Stand& stand = StandVon(aktuell_.art);
+    Planstand::Art& stand = StandVon(aktuell_.art);
     if (!stand.faelligSeit) {
         // Practised by the teacher's focus alone: there is nothing to make secure.
         return;
     }
     stand.zuletzt.push_back(richtig);
     if (stand.zuletzt.size() > bewertet) {
-        stand.zuletzt.pop_front();
+        stand.zuletzt.erase(stand.zuletzt.begin());
     }
     stand.ohneErfolg = richtig ? 0 : stand.ohneErfolg + 1;
     if (std::count(stand.zuletzt.begin(), stand.zuletzt.end(), true) >= sicherAb) {
         stand.faelligSeit.reset();
     } else if (stand.ohneErfolg >= ohneErfolgBisZurRuhe) {
         stand.ohneErfolg = 0;
-        stand.ruhtBis = naechste_ + ruhepause;
+        stand.ruhtBis = stand_.gestellt + ruhepause;
     }
 }
 
@@ -132,11 +139,11 @@ void Uebungsplan::FehlerGemacht(Uebungsart art) {
     if (!einstellung_.nachFehlern) {
         return;
     }
-    Stand& stand = StandVon(art);
+    Planstand::Art& stand = StandVon(art);
     if (stand.faelligSeit) {
         return;
     }
-    const int diese = naechste_ - 1;
+    const int diese = stand_.gestellt - 1;
     stand.faelligSeit = diese;
     stand.fruehestens = diese + abstandNachFehler;
     stand.zuletzt.clear();
@@ -149,7 +156,7 @@ void Uebungsplan::Verloren(const Aufgabe& aufgabe, std::int32_t wert) {
     if (!einstellung_.nachFehlern || aktuell_.anlass == Anlass::Wiederholung) {
         return;
     }
-    wiederholungen_.push_back({aufgabe, wert, naechste_ - 1 + wiederkehr});
+    stand_.wiederholungen.push_back({aufgabe, wert, stand_.gestellt - 1 + wiederkehr});
 }
 
 } // namespace minurix

@@ -6,7 +6,6 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <optional>
 #include <vector>
 
@@ -34,6 +33,31 @@ struct Uebungseinstellung {
     std::vector<Uebungsart> schwerpunkt;
 };
 
+// Where the practice stands, as one game leaves it and the next game of the same pupil may take
+// it up: each kind, the lost exercises still to come back, and how many exercises were posed.
+// Exercises are counted from 0 in the order they are posed, over all the games it went through.
+struct Planstand {
+    struct Art {
+        std::optional<int> faelligSeit; // the exercise whose mistake made it due; empty: secure
+        int fruehestens = 0;            // the first exercise that may practise it
+        int zuletztGeuebt = -1;         // the last exercise that practised it
+        std::vector<bool> zuletzt;      // its last practice exercises, at most 3: right at the 1st
+        int ohneErfolg = 0;             // practice exercises in a row without a right first attempt
+        int ruhtBis = 0;                // resting for the exercises before this one
+        bool jeFaellig = false;
+        friend bool operator==(const Art&, const Art&) = default;
+    };
+    struct Wartend {
+        Aufgabe aufgabe;
+        std::int32_t wert = 0;
+        int ab = 0; // the first exercise it may come back as
+    };
+    std::array<Art, anzahlUebungsarten> arten{}; // indexed by Uebungsart
+    std::vector<Wartend> wiederholungen;         // in the order they were lost
+    int gestellt = 0;                            // the number of the next exercise
+    bool letzteGeuebt = false;                   // the last exercise posed practised a kind
+};
+
 // The plan of practice within one game: which kinds of mistake are due, when a practice
 // exercise comes and of which kind, when a kind is secure again or rests, and when a lost
 // exercise comes back. Exercises are counted from 0 in the order they are posed.
@@ -46,7 +70,9 @@ struct Uebungseinstellung {
 // previous exercise's, it waits one turn.
 class Uebungsplan {
 public:
-    explicit Uebungsplan(Uebungseinstellung einstellung = {});
+    // Goes on from where an earlier game left the practice; without practice after mistakes the
+    // plan begins afresh, since what it carries is the mistakes' practice.
+    explicit Uebungsplan(Uebungseinstellung einstellung = {}, Planstand stand = {});
 
     // What the next exercise is to be at this level, after an exercise of value letztesErgebnis.
     // A kind the level cannot pose is left out while the level lacks its operators.
@@ -68,36 +94,23 @@ public:
     [[nodiscard]] const Uebungseinstellung& Einstellung() const { return einstellung_; }
     [[nodiscard]] bool Faellig(Uebungsart art) const;
     [[nodiscard]] bool Ruht(Uebungsart art) const;
-    // Whether the kind was ever due in this game.
+    // Whether the kind was ever due in this game or in those it goes on from.
     [[nodiscard]] bool JeFaellig(Uebungsart art) const;
+    // Where the practice stands now, for the next game.
+    [[nodiscard]] const Planstand& Stand() const { return stand_; }
 
 private:
-    struct Stand {
-        std::optional<int> faelligSeit; // the exercise whose mistake made it due; empty: secure
-        int fruehestens = 0;            // the first exercise that may practise it
-        int zuletztGeuebt = -1;         // the last exercise that practised it
-        std::deque<bool> zuletzt;       // its last practice exercises: right at the 1st attempt
-        int ohneErfolg = 0;             // practice exercises in a row without a right first attempt
-        int ruhtBis = 0;                // resting for the exercises before this one
-        bool jeFaellig = false;
-    };
-    struct Offen {
-        Aufgabe aufgabe;
-        std::int32_t wert;
-        int ab; // the first exercise it may come back as
-    };
-
-    [[nodiscard]] Stand& StandVon(Uebungsart art) { return arten_[static_cast<std::size_t>(art)]; }
-    [[nodiscard]] const Stand& StandVon(Uebungsart art) const {
-        return arten_[static_cast<std::size_t>(art)];
+    [[nodiscard]] Planstand::Art& StandVon(Uebungsart art) {
+        return stand_.arten.at(static_cast<std::size_t>(art));
+    }
+    [[nodiscard]] const Planstand::Art& StandVon(Uebungsart art) const {
+        return stand_.arten.at(static_cast<std::size_t>(art));
     }
     [[nodiscard]] bool ImSchwerpunkt(Uebungsart art) const;
     [[nodiscard]] std::optional<Uebungsart> ArtFuer(std::int32_t stufe) const;
 
     Uebungseinstellung einstellung_;
-    std::array<Stand, anzahlUebungsarten> arten_;
-    std::vector<Offen> wiederholungen_; // in the order they were lost
-    int naechste_ = 0;                  // the number of the next exercise
+    Planstand stand_;
     // The exercise on the board, once posed: why, and whether its first check is still to come.
     Vorhaben aktuell_;
     bool ersterVersuchOffen_ = false;

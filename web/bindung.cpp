@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page's one way into the game core: a game with its display, and what the page asks of the
-// core besides (the link's levers, the words of the record). Every answer is a plain object of
-// strings, numbers and booleans, named after the controls it sets.
+// core besides (the link's levers, the words of the record, what a learning platform is told).
+// Every answer is a plain object of strings, numbers and booleans, named after the controls it
+// sets.
 #include "anzeige/spielanzeige.h"
 #include "engine/zufall.h"
+#include "lernplattform/lernbericht.h"
 #include "scoring/datensatz.h"
 #include "spiel/bilanztext.h"
 #include "spiel/lehrerwahl.h"
@@ -182,10 +184,59 @@ val AnzeigeAlsObjekt(const Anzeige& a) {
     return objekt;
 }
 
-// One game as the page plays it, from the link's levers; a bad link makes no game.
+val InteraktionAlsObjekt(const Interaktion& interaktion) {
+    val objekt = Objekt();
+    objekt.set("id", interaktion.id);
+    objekt.set("type", interaktion.type);
+    objekt.set("student_response", interaktion.antwort);
+    objekt.set("pattern", interaktion.muster);
+    objekt.set("result", interaktion.result);
+    objekt.set("latency", interaktion.latency);
+    objekt.set("time", interaktion.time);
+    return objekt;
+}
+
+val ZwischenstandAlsObjekt(const Zwischenstand& stand) {
+    val lernziele = val::array();
+    for (const Lernziel& ziel : stand.lernziele) {
+        val objekt = Objekt();
+        objekt.set("id", ziel.id);
+        objekt.set("status", ziel.status);
+        lernziele.call<void>("push", objekt);
+    }
+    val objekt = Objekt();
+    objekt.set("lernziele", lernziele);
+    objekt.set("raw", std::to_string(stand.punktzahl));
+    objekt.set("min", std::string("0"));
+    objekt.set("max", std::string("100"));
+    objekt.set("status", stand.status);
+    objekt.set("sessionTime", stand.sitzungsdauer);
+    objekt.set("suspendData", stand.fortsetzung);
+    return objekt;
+}
+
+// The page's clock: milliseconds of a clock that only runs forwards, and the local time of day in
+// seconds since midnight.
+class SeitenUhr {
+public:
+    explicit SeitenUhr(val uhr) : uhr_(std::move(uhr)) {}
+    [[nodiscard]] std::int64_t Jetzt() const {
+        return static_cast<std::int64_t>(uhr_().call<val>("at", 0).as<double>());
+    }
+    [[nodiscard]] std::int32_t Uhrzeit() const {
+        return uhr_().call<val>("at", 1).as<std::int32_t>();
+    }
+
+private:
+    val uhr_;
+};
+
+// One game as the page plays it, from the link's levers; a bad link makes no game. In a learning
+// platform, plattform holds what the platform keeps of the pupil's last lesson ("entry" and
+// "suspendData") and the page's clock ("uhr"); outside one it is undefined.
 class Seitenspiel {
 public:
-    Seitenspiel(val ziehe, val parameter) : zufall_(std::move(ziehe)) {
+    Seitenspiel(val ziehe, val parameter, val plattform) : zufall_(std::move(ziehe)) {
         std::vector<std::pair<std::string, std::optional<std::string>>> liste;
         const auto anzahl = parameter["length"].as<unsigned>();
         for (unsigned i = 0; i < anzahl; ++i) {
@@ -198,8 +249,20 @@ public:
         }
         const Linkwahl wahl = LiesLink(liste);
         fehler_ = wahl.fehler;
+        Planstand fortsetzung;
+        if (!plattform.isUndefined()) {
+            uhr_.emplace(plattform["uhr"]);
+            // Only a lesson the platform resumes goes on from the last one.
+            const bool weiter = plattform["entry"].as<std::string>() == "resume";
+            const std::string behalten = plattform["suspendData"].as<std::string>();
+            bericht_.emplace(weiter && !behalten.empty() ? std::optional<std::string_view>(behalten)
+                                                         : std::nullopt,
+                             uhr_->Jetzt());
+            fortsetzung = bericht_->Plan();
+        }
         if (fehler_.empty()) {
-            spiel_ = std::make_unique<Spielleitung>(zufall_, wahl.stufe, wahl.uebung);
+            spiel_ = std::make_unique<Spielleitung>(zufall_, wahl.stufe, wahl.uebung,
+                                                    std::move(fortsetzung));
             anzeige_ = std::make_unique<Spielanzeige>(*spiel_);
         }
     }
@@ -219,11 +282,61 @@ public:
         if (angeboten) {
             schritte.call<void>("push",
                                 AnzeigeAlsObjekt(anzeige_->ErzeugeAufgabe([](const Baumbild&) {})));
+            if (bericht_) {
+                bericht_->Gestellt(uhr_->Jetzt());
+            }
         }
         return schritte;
     }
 
-    val Pruefe(const std::string& antwort) { return AnzeigeAlsObjekt(anzeige_->Pruefe(antwort)); }
+    val Pruefe(const std::string& antwort) {
+        if (!bericht_) {
+            return AnzeigeAlsObjekt(anzeige_->Pruefe(antwort));
+        }
+        bericht_->VorPruefung(*spiel_);
+        val anzeige = AnzeigeAlsObjekt(anzeige_->Pruefe(antwort));
+        if (auto bericht =
+                bericht_->NachPruefung(*spiel_, antwort, uhr_->Jetzt(), uhr_->Uhrzeit())) {
+            interaktionen_.push_back(std::move(bericht->interaktion));
+            uebergabeFaellig_ = uebergabeFaellig_ || bericht->aufgabeVorbei;
+        }
+        return anzeige;
+    }
+
+    // In a learning platform: the attempts since the last call, to be set there, and whether a
+    // commit is due, since an exercise or the game is over. Each attempt comes once.
+    val PlattformMeldungen() {
+        val liste = val::array();
+        for (const Interaktion& interaktion : interaktionen_) {
+            liste.call<void>("push", InteraktionAlsObjekt(interaktion));
+        }
+        interaktionen_.clear();
+        val objekt = Objekt();
+        objekt.set("interaktionen", liste);
+        objekt.set("uebergeben", std::exchange(uebergabeFaellig_, false) ||
+                                     (anzeige_ && anzeige_->Aktuell().beendet));
+        return objekt;
+    }
+
+    // In a learning platform: the lesson as it stands now, for a commit; undefined outside one,
+    // or where the link made no game.
+    [[nodiscard]] val PlattformStand() const {
+        if (!bericht_ || !spiel_) {
+            return val::undefined();
+        }
+        const bool beendet = anzeige_ && anzeige_->Aktuell().beendet;
+        return ZwischenstandAlsObjekt(bericht_->Stand(*spiel_, beendet, uhr_->Jetzt()));
+    }
+
+    // The sentence the page shows where the practice kept by the platform could not be read;
+    // empty where it could, or where there was none.
+    [[nodiscard]] std::string PlattformHinweis() const {
+        return bericht_ && bericht_->FortsetzungVerworfen() ? std::string(fortsetzungFehlerText)
+                                                            : std::string();
+    }
+
+    // The sentence the page shows once where the platform refused a call.
+    [[nodiscard]] std::string PlattformFehler() const { return std::string(plattformFehlerText); }
     val SchalteErklaerung() { return AnzeigeAlsObjekt(anzeige_->SchalteErklaerung()); }
     val SchalteWeg() { return AnzeigeAlsObjekt(anzeige_->SchalteWeg()); }
     val Beende() { return AnzeigeAlsObjekt(anzeige_->Beende()); }
@@ -265,13 +378,17 @@ private:
     std::string fehler_;
     std::unique_ptr<Spielleitung> spiel_;
     std::unique_ptr<Spielanzeige> anzeige_;
+    std::optional<SeitenUhr> uhr_;
+    std::optional<Lernbericht> bericht_;
+    std::vector<Interaktion> interaktionen_;
+    bool uebergabeFaellig_ = false;
 };
 
 } // namespace
 
 EMSCRIPTEN_BINDINGS(minurix) {
     emscripten::class_<Seitenspiel>("Seitenspiel")
-        .constructor<val, val>()
+        .constructor<val, val, val>()
         .function("fehler", &Seitenspiel::Fehler)
         .function("beginne", &Seitenspiel::Beginne)
         .function("neueAufgabe", &Seitenspiel::NeueAufgabe)
@@ -282,7 +399,11 @@ EMSCRIPTEN_BINDINGS(minurix) {
         .function("enterZielBei", &Seitenspiel::EnterZielBei)
         .function("laeuft", &Seitenspiel::Laeuft)
         .function("bilanzInWorten", &Seitenspiel::BilanzInWorten)
-        .function("ergebnisdatei", &Seitenspiel::Ergebnisdatei);
+        .function("ergebnisdatei", &Seitenspiel::Ergebnisdatei)
+        .function("plattformMeldungen", &Seitenspiel::PlattformMeldungen)
+        .function("plattformStand", &Seitenspiel::PlattformStand)
+        .function("plattformHinweis", &Seitenspiel::PlattformHinweis)
+        .function("plattformFehler", &Seitenspiel::PlattformFehler);
 }
 
 } // namespace minurix

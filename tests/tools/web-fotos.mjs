@@ -3,14 +3,15 @@
 // wrong answer with its hint, a tablet held upright with the keypad, and a phone upright,
 // rendered by Debian's Chromium from the folder served by nginx, with seeded draws; and the
 // class overview of the tests' small class on a teacher's screen of 1280 x 800, the whole page,
-// on the Thursday of its games, with one pupil's line open; and the package page with a choice
-// made, on the same screen.
+// on the Thursday of its games, with one pupil's line open; the package page with a choice
+// made, on the same screen; and the game in a learning platform's frame.
 // Usage: node web-fotos.mjs ORDNER
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import {
   OeffneSeite, SaeZufall, StarteBrowser, StarteServer, Text, Wert,
 } from "../web/hilfe.mjs";
+import { BauePlattform, Kursseite } from "../web/plattformordner.mjs";
 
 const ordner = process.argv[2] ?? "docs";
 const geraete = [
@@ -60,4 +61,28 @@ try {
 } finally {
   await browser.close();
   await server.Beende();
+}
+
+// The game in a learning platform's frame on a class PC, after a wrong answer with its hint.
+const plattform = BauePlattform();
+const plattformServer = await StarteServer(plattform.ordner);
+const plattformBrowser = await StarteBrowser();
+try {
+  const kontext = await plattformBrowser.newContext({ viewport: { width: 1280, height: 800 } });
+  await SaeZufall(kontext, 7);
+  const kurs = await kontext.newPage();
+  await kurs.goto(Kursseite(plattformServer.adresse));
+  await kurs.locator("#spielF").waitFor({ state: "attached" });
+  const spiel = kurs.frameLocator("#spielF");
+  await spiel.locator("body[data-bereit]").waitFor({ state: "attached" });
+  await spiel.locator("#AufgabeB").click();
+  const wert = Wert(await spiel.locator("#TermL").textContent());
+  await spiel.locator("#ErgebnisE").fill(String(-wert));
+  await spiel.locator("#CheckB").click();
+  await kurs.screenshot({ path: join(ordner, "web-lernplattform.png") });
+  await kontext.close();
+} finally {
+  await plattformBrowser.close();
+  await plattformServer.Beende();
+  plattform.Entferne();
 }

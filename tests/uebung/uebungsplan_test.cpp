@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -49,8 +51,9 @@ std::optional<Uebungsart> ArtVon(char zeichen) {
 
 using testhilfe::Kuerzel;
 
-// Plays the game and gives the plan's tokens as they came.
-std::string Spiele(const Partie& partie) {
+// Plays the game and gives the plan's tokens as they came. Where weiterAb is given, the game
+// ends before that exercise and another goes on from where its plan stood.
+std::string Spiele(const Partie& partie, std::optional<std::int32_t> weiterAb = std::nullopt) {
     Uebungsplan plan(partie.einstellung);
     std::istringstream zuege(partie.zuege);
     std::string gekommen;
@@ -58,6 +61,9 @@ std::string Spiele(const Partie& partie) {
     std::int32_t nummer = 0;
     for (std::string zug; zuege >> zug; ++nummer) {
         const std::string pupil = zug.substr(zug.find(':') + 1);
+        if (nummer == weiterAb) {
+            plan = Uebungsplan(partie.einstellung, plan.Stand());
+        }
         Vorhaben vorhaben = plan.Naechstes(partie.stufe, letzterWert);
         plan.Gestellt(vorhaben);
         gekommen += gekommen.empty() ? "" : " ";
@@ -151,6 +157,36 @@ TEST(Uebungsplan, PlansEachRuleOfPracticeAfterMistakes) {
         SCOPED_TRACE(partie.name);
         EXPECT_EQ(Spiele(partie), Geplant(partie.zuege));
     }
+}
+
+// The practice follows the pupil from lesson to lesson: a game that goes on from another's plan
+// plans as that game would have, wherever it ended.
+TEST(Uebungsplan, AGameGoingOnFromAnotherPlansAsThatGameWould) {
+    for (const Partie& partie : partien) {
+        if (!partie.einstellung.nachFehlern) {
+            continue;
+        }
+        const std::string geplant = Geplant(partie.zuege);
+        const auto zuege =
+            static_cast<std::int32_t>(std::count(geplant.begin(), geplant.end(), ' ') + 1);
+        for (std::int32_t ab = 1; ab < zuege; ++ab) {
+            SCOPED_TRACE(std::string(partie.name) + ", going on from exercise " +
+                         std::to_string(ab));
+            EXPECT_EQ(Spiele(partie, ab), geplant);
+        }
+    }
+}
+
+// Without practice after mistakes there is nothing to go on from.
+TEST(Uebungsplan, WithoutPracticeAfterMistakesAGameBeginsAfresh) {
+    Uebungsplan frueher;
+    frueher.Gestellt({});
+    frueher.FehlerGemacht(Uebungsart::MinusNegativeZahl);
+    frueher.Verloren(MacheAufgabe(1, 1, 1, 1, 0, 0, 0, 0), 4);
+    const Uebungsplan ohne({false, {}}, frueher.Stand());
+    EXPECT_FALSE(ohne.JeFaellig(Uebungsart::MinusNegativeZahl));
+    EXPECT_TRUE(ohne.Stand().wiederholungen.empty());
+    EXPECT_EQ(ohne.Stand().gestellt, 0);
 }
 
 } // namespace

@@ -78,6 +78,43 @@ export interface Anzeige {
   ansage: string;
 }
 
+// What a learning platform is told of one attempt, as its interaction's elements.
+export interface PlattformInteraktion {
+  id: string;
+  type: string;
+  student_response: string;
+  pattern: string;
+  result: string;
+  latency: string;
+  time: string;
+}
+
+// The attempts since the page last asked, and whether a commit is due.
+export interface PlattformMeldungen {
+  interaktionen: PlattformInteraktion[];
+  uebergeben: boolean;
+}
+
+// The lesson as it stands, for a commit: the kinds as objectives, the score, the status, the
+// session's time and the suspend data, each as the element's value.
+export interface PlattformStand {
+  lernziele: { id: string; status: string }[];
+  raw: string;
+  min: string;
+  max: string;
+  status: string;
+  sessionTime: string;
+  suspendData: string;
+}
+
+// What a learning platform keeps of the pupil's last lesson, and the page's clock: milliseconds
+// of a clock that only runs forwards, and the local time of day in seconds since midnight.
+export interface Plattformlage {
+  entry: string;
+  suspendData: string;
+  uhr: () => [number, number];
+}
+
 // One game of the core, made from the link's parameters (a name and, after "=", its value).
 export interface Seitenspiel {
   fehler(): string;
@@ -97,11 +134,17 @@ export interface Seitenspiel {
     ende: number,
     endeOstwaerts: number,
   ): Uint8Array<ArrayBuffer>;
+  // In a learning platform only.
+  plattformMeldungen(): PlattformMeldungen;
+  plattformStand(): PlattformStand | undefined;
+  plattformHinweis(): string;
+  plattformFehler(): string;
 }
 
 export interface Kern {
   Seitenspiel: new (
     ziehe: (n: number) => number,
     parameter: [string, string | undefined][],
+    plattform: Plattformlage | undefined,
   ) => Seitenspiel;
 }

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The page: loads the game core, reads the link, and plays one game.
+// The page: loads the game core, reads the link, and plays one game; in a learning platform it
+// reports the game there as the core decides.
 import { Ansager } from "./ansage.js";
 import { ZeigeEnde } from "./ende.js";
 import { RichteTastenfeldEin, VerbindeEingabe } from "./eingabe.js";
-import type { Anzeige, Kern } from "./kern.js";
+import type { Anzeige, Kern, Plattformlage, Seitenspiel } from "./kern.js";
+import { FindeLaufzeit, Lernplattform } from "./lernplattform.js";
 import { LinkParameter } from "./link.js";
 import { Element } from "./element.js";
+import { LadeWasm } from "./wasmladen.js";
 import { Zeichnung } from "./zeichnung.js";
 import { Ziehe } from "./zufall.js";
 
@@ -21,12 +24,71 @@ async function LadeErklaerung(): Promise<void> {
   }
 }
 
+// The page's clock for the core: milliseconds that only run forwards, and the local time of
+// day in seconds since midnight.
+function Uhr(): [number, number] {
+  const jetzt = new Date();
+  return [performance.now(), jetzt.getHours() * 3600 + jetzt.getMinutes() * 60 + jetzt.getSeconds()];
+}
+
+// A sentence of the learning platform's, shown below the play area and said once.
+function ZeigeHinweis(ansager: Ansager, text: string): void {
+  const hinweis = Element("PlattformL");
+  const absatz = document.createElement("p");
+  absatz.textContent = text;
+  hinweis.append(absatz);
+  hinweis.hidden = false;
+  ansager.Sage(text);
+}
+
+// The game's reports to the learning platform: each attempt as it comes, the lesson committed
+// after each exercise and when the page goes to the background, and the session ended once, at
+// the game's end or when the page is left before it.
+function BerichteAn(plattform: Lernplattform, spiel: Seitenspiel): () => void {
+  const uebergib = () => {
+    const stand = spiel.plattformStand();
+    if (stand !== undefined) {
+      plattform.Uebergib(stand);
+    }
+  };
+  document.addEventListener("visibilitychange", () => {
+    if (document.visibilityState === "hidden") {
+      uebergib();
+    }
+  });
+  addEventListener("pagehide", () => {
+    uebergib();
+    plattform.Beende();
+  });
+  plattform.Laeuft();
+  return () => {
+    const meldungen = spiel.plattformMeldungen();
+    plattform.Versuche(meldungen.interaktionen);
+    if (meldungen.uebergeben) {
+      uebergib();
+    }
+  };
+}
+
 async function Starte(): Promise<void> {
-  if ("serviceWorker" in navigator) {
+  const laufzeit = FindeLaufzeit();
+  // The platform keeps what the page would keep itself, and has its own way out of the page.
+  if (laufzeit === undefined && "serviceWorker" in navigator) {
     void navigator.serviceWorker.register("sw.js");
   }
-  const kern = (await LadeKern()) as Kern;
-  const spiel = new kern.Seitenspiel(Ziehe, LinkParameter(location.search));
+  Element("LehrkraftL").hidden = laufzeit !== undefined;
+  const kern = (await LadeKern({
+    instantiateWasm: LadeWasm(new URL("minurix.wasm", import.meta.url).href),
+  })) as Kern;
+  const plattform = laufzeit === undefined ? undefined : new Lernplattform(laufzeit);
+  const anfang = plattform?.Beginne();
+  const lage: Plattformlage | undefined =
+    anfang === undefined ? undefined : { entry: anfang.entry, suspendData: anfang.suspendData, uhr: Uhr };
+  // The platform's launch data are words of the link's kind, after the link's own.
+  const parameter = [...LinkParameter(location.search), ...LinkParameter(anfang?.launchData ?? "")];
+  const spiel = new kern.Seitenspiel(Ziehe, parameter, lage);
+  const ansager = new Ansager(Element("ansage"));
+  plattform?.MeldeFehlerMit(() => ZeigeHinweis(ansager, spiel.plattformFehler()));
   const fehler = spiel.fehler();
   if (fehler !== "") {
     Element("FehlerL").textContent = fehler;
@@ -35,32 +97,48 @@ async function Starte(): Promise<void> {
       Element<HTMLButtonElement>(id).disabled = true;
     }
     Element("DokuM").hidden = true;
+    if (plattform !== undefined) {
+      addEventListener("pagehide", () => plattform.Beende());
+    }
     document.body.dataset["bereit"] = "";
     return;
   }
   await LadeErklaerung();
   RichteTastenfeldEin();
-  const zeichnung = new Zeichnung(new Ansager(Element("ansage")));
+  const zeichnung = new Zeichnung(ansager);
   const beginn = new Date();
   let beendet = false;
+  const berichte = lage === undefined || plattform === undefined ? undefined : BerichteAn(plattform, spiel);
   const schritte = {
     Zeige(anzeigen: Anzeige[]): void {
       for (const anzeige of anzeigen) {
         zeichnung.Zeige(anzeige);
         if (anzeige.beendet && !beendet) {
           beendet = true;
-          ZeigeEnde(spiel, beginn);
+          ZeigeEnde(spiel, beginn, laufzeit === undefined);
+        }
+      }
+      if (berichte !== undefined) {
+        berichte();
+        if (beendet) {
+          plattform?.Beende();
         }
       }
     },
   };
   VerbindeEingabe(spiel, schritte);
-  addEventListener("beforeunload", (ereignis) => {
-    if (spiel.laeuft()) {
-      ereignis.preventDefault();
-    }
-  });
+  if (laufzeit === undefined) {
+    addEventListener("beforeunload", (ereignis) => {
+      if (spiel.laeuft()) {
+        ereignis.preventDefault();
+      }
+    });
+  }
   schritte.Zeige([spiel.beginne()]);
+  const hinweis = spiel.plattformHinweis();
+  if (hinweis !== "") {
+    ZeigeHinweis(ansager, hinweis);
+  }
   document.body.dataset["bereit"] = "";
 }
 
