@@ -439,7 +439,7 @@ $work/fehlt/|nein|Den Ordner „$work/fehlt/“ für die Berichte gibt es nicht.
 $work/schreibgeschuetzt.csv/|nein|„$work/schreibgeschuetzt.csv/“ ist kein Ordner.
 $work/gesperrt|ja|In den Ordner „$work/gesperrt“ darf dieses Spiel nicht schreiben: es fehlt die Berechtigung.
 $work/fehlt-$latin1/bericht.csv|nein|Den Ordner „$work/fehlt-$latin1“ für die Berichtsdatei gibt es nicht.
-$work/verweis.csv|nein|Die Berichtsdatei „$work/verweis.csv“ ist eine Verknüpfung auf eine Datei, die es nicht gibt.
+$work/verweis.csv|nein|Die Berichtsdatei „$work/verweis.csv“ ist eine Verknüpfung; das Spiel schreibt nur unter dem eigenen Pfad der Datei.
 $work/gesperrt/bericht.csv|ja|Die Berichtsdatei „$work/gesperrt/bericht.csv“ darf nicht beschrieben werden: es fehlt die Berechtigung.
 $work/schreibgeschuetzt.csv|ja|Die Berichtsdatei „$work/schreibgeschuetzt.csv“ darf nicht beschrieben werden: es fehlt die Berechtigung.
 TABLE
