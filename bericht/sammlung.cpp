@@ -31,8 +31,8 @@ namespace {
 
 // A game for the collection: its line as it goes out, and what orders it.
 struct Satz {
-    std::int64_t beginn;   // seconds since the epoch, UTC
-    std::size_t datei;     // the index of its file's name
+    std::int64_t beginn; // seconds since the epoch, UTC
+    std::size_t datei;   // the index of its file's name
     std::string zeile;
 };
 
@@ -136,9 +136,9 @@ private:
         const std::size_t vorher = saetze_.size();
         // No more than the size it had: a file that grows meanwhile is read as it was.
         while (gelesen < groesse) {
-            const ssize_t stueck = ::read(
-                datei.fd(), puffer.data(),
-                static_cast<std::size_t>(std::min<std::uint64_t>(puffer.size(), groesse - gelesen)));
+            const ssize_t stueck = ::read(datei.fd(), puffer.data(),
+                                          static_cast<std::size_t>(std::min<std::uint64_t>(
+                                              puffer.size(), groesse - gelesen)));
             if (stueck < 0 && errno == EINTR) {
                 continue;
             }
@@ -175,7 +175,8 @@ private:
                  ", fehlt in der Sammlung: " + fehler.grund);
         }
         for (const Spiel& spiel : teil.spiele) {
-            saetze_.push_back({spiel.umstaende.beginn.sekunden, namen_.size(), Ergebniszeile(spiel)});
+            saetze_.push_back(
+                {spiel.umstaende.beginn.sekunden, namen_.size(), Ergebniszeile(spiel)});
         }
     }
 
@@ -191,8 +192,8 @@ private:
 
 std::variant<std::size_t, std::string> Sammle(const std::string& ordner, const Sammelziel& ziel) {
     const auto nichtLesbar = [&ordner](int fehler) {
-        return "Den Ordner " + InAnfuehrung(ordner) + " l\u00e4sst sich nicht lesen: " +
-               std::strerror(fehler) + ".";
+        return "Den Ordner " + InAnfuehrung(ordner) +
+               " l\u00e4sst sich nicht lesen: " + std::strerror(fehler) + ".";
     };
     const int fd = OeffneOrdner(ordner, O_RDONLY);
     if (fd < 0) {

@@ -65,8 +65,7 @@ Ergebnisdatei Ergebnisstrom::LiesGanzeZeilen(bool ende) {
     return befund;
 }
 
-std::size_t Ergebnisstrom::PruefeKopf(std::string_view bereich, bool ende,
-                                      Ergebnisdatei& befund) {
+std::size_t Ergebnisstrom::PruefeKopf(std::string_view bereich, bool ende, Ergebnisdatei& befund) {
     CsvZerleger zerleger(bereich);
     const bool ganz = !bereich.empty() && !zerleger.Naechste().abgeschnitten;
     if (!ganz && !ende && rest_.size() < kopfHoechstens) {
@@ -93,12 +92,11 @@ std::size_t Ergebnisstrom::PruefeKopf(std::string_view bereich, bool ende,
     return kopf.size();
 }
 
-std::size_t Ergebnisstrom::LiesZeilen(std::string_view bereich, bool ende,
-                                      Ergebnisdatei& befund) {
+std::size_t Ergebnisstrom::LiesZeilen(std::string_view bereich, bool ende, Ergebnisdatei& befund) {
     CsvZerleger zerleger(bereich);
-    std::size_t ganz = 0;       // the bytes of the whole lines
-    std::size_t nachGanz = 1;   // the number, within bereich, of the line after them
-    std::size_t anfang = 0;     // where the lines not yet read begin
+    std::size_t ganz = 0;     // the bytes of the whole lines
+    std::size_t nachGanz = 1; // the number, within bereich, of the line after them
+    std::size_t anfang = 0;   // where the lines not yet read begin
     std::size_t anfangZeile = 1;
     std::size_t zeilen = 0;
     while (!zerleger.AmEnde()) {

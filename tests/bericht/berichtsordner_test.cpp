@@ -207,11 +207,10 @@ struct Gesammelt {
 
 std::variant<Gesammelt, std::string> SammleIn(const std::string& ordner) {
     Gesammelt gesammelt;
-    const Sammelziel ziel{
-        [&gesammelt](std::string_view text) { gesammelt.csv += text; },
-        [&gesammelt](const std::string& satz) {
-            EXPECT_TRUE(gesammelt.ausgelassen.insert(satz).second) << satz;
-        }};
+    const Sammelziel ziel{[&gesammelt](std::string_view text) { gesammelt.csv += text; },
+                          [&gesammelt](const std::string& satz) {
+                              EXPECT_TRUE(gesammelt.ausgelassen.insert(satz).second) << satz;
+                          }};
     auto ergebnis = Sammle(ordner, ziel);
     if (auto* fehler = std::get_if<std::string>(&ergebnis)) {
         EXPECT_TRUE(gesammelt.csv.empty());
@@ -380,8 +379,8 @@ TEST_F(Klassenordner, CollectsNothingFromAFolderThatIsNotThere) {
     fs::create_directory(ordner_ / "klasse");
     Schreibe(ordner_ / "klasse" / "anna.csv", Dateianfang() + Satz(beginn, "anna"));
     fs::create_directory_symlink(ordner_ / "klasse", ordner_ / "verweis");
-    for (const std::string verweis : {(ordner_ / "verweis").string(),
-                                      (ordner_ / "verweis").string() + "/"}) {
+    for (const std::string verweis :
+         {(ordner_ / "verweis").string(), (ordner_ / "verweis").string() + "/"}) {
         SCOPED_TRACE(verweis);
         EXPECT_EQ(std::get<std::string>(SammleIn(verweis)),
                   "Der Ordner \u201e" + verweis +

@@ -17,8 +17,7 @@ namespace {
 // 2026-01-15T12:00:00Z.
 constexpr std::int64_t winter = 1768478400;
 
-Spiel EinSpiel(std::string anmeldename, std::string rechner = "pc07",
-               std::string version = "1.5") {
+Spiel EinSpiel(std::string anmeldename, std::string rechner = "pc07", std::string version = "1.5") {
     Spiel spiel;
     spiel.bilanz.gestellt = 3;
     spiel.bilanz.richtigImVersuch = {1, 1, 0};
@@ -80,8 +79,7 @@ TEST(Ergebnisstrom, ReadsAsTheReaderReadsTheWholeText) {
     }
     const std::vector<std::string> texte = {
         Dateianfang() + gut + "\r\n" + zweiZeilen + "a;b\r\n" + Dateianfang() + nurLf +
-            "em\"il;x\r\n" + "\"zu\"x;y\n" + lange + lange + lange + gut +
-            gut.substr(0, 40),
+            "em\"il;x\r\n" + "\"zu\"x;y\n" + lange + lange + lange + gut + gut.substr(0, 40),
         Dateianfang() + gut + "\"offen;" + gut + gut,
         Dateianfang(),
         Dateianfang() + gut,
@@ -92,9 +90,9 @@ TEST(Ergebnisstrom, ReadsAsTheReaderReadsTheWholeText) {
     };
     for (const std::string& text : texte) {
         const Ergebnisdatei ganz = LiesErgebnisdatei(text);
-        for (const std::size_t groesse : {std::size_t{1}, std::size_t{2}, std::size_t{3},
-                                          std::size_t{7}, std::size_t{100}, std::size_t{4096},
-                                          text.size() + 1}) {
+        for (const std::size_t groesse :
+             {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{7}, std::size_t{100},
+              std::size_t{4096}, text.size() + 1}) {
             SCOPED_TRACE(text.substr(0, 40) + " in pieces of " + std::to_string(groesse));
             ErwarteGleich(InStuecken(text, groesse), ganz);
         }
@@ -130,8 +128,8 @@ TEST(Ergebnisstrom, JudgesAFileByItsFirstBytes) {
 TEST(Ergebniszeile, WritesTheGamesLineWithEveryTextAsText) {
     const Spiel echt = EinSpiel("anna");
     EXPECT_EQ(Ergebniszeile(echt), Zeile(echt));
-    const Spiel vonHand = EinSpiel("=HYPERLINK(\"http://127.0.0.1:9/?\"&C2;\"Note 1\")", "-2+3",
-                                   "@SUM(1+1)");
+    const Spiel vonHand =
+        EinSpiel("=HYPERLINK(\"http://127.0.0.1:9/?\"&C2;\"Note 1\")", "-2+3", "@SUM(1+1)");
     Spiel markiert = vonHand;
     markiert.umstaende.anmeldename = "'" + vonHand.umstaende.anmeldename;
     markiert.umstaende.rechner = "'-2+3";
