@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # What a class folder may hold that no game wrote, from outside: --sammle takes a record edited by
-# hand only as the class overview does, with every text as text, and passes over a sparse file of
-# 2 GB without reading it, in a bounded address space, with its time and memory printed; and a
+# hand only as the class overview does, with every text as text (and no live formula in
+# LibreOffice Calc, where it is installed), and passes over a sparse file of 2 GB without reading
+# it, in a bounded address space, with its time and memory printed; and a
 # link that a pupil planted, as a user of his own, in place of the shared results file, of the
 # class folder or of a record, is never followed: the game and --sammle say so, and the
 # teacher's files stay as they were. Exits 77, which the tests count as skipped, when no row
@@ -104,6 +105,27 @@ for satz in fehler:
     print(satz)
 sys.exit(bool(fehler))
 PYTHON
+
+# In LibreOffice Calc with formulas evaluated at the import, where it is installed: the
+# hand-edited file itself has live formulas, the collection none.
+if command -v soffice >/dev/null; then
+    cp "$ordner/von-hand.csv" "$work/roh.csv"
+    # Separator ;, quote ", UTF-8, from line 1, German, and token 13: evaluate formulas.
+    timeout 120 soffice -env:UserInstallation="file://$work/libreoffice" --headless \
+        --infilter="CSV:59,34,76,1,,1031,false,false,false,false,false,-1,true" \
+        --convert-to ods --outdir "$work/ods" "$work/roh.csv" "$work/7b.csv" >/dev/null 2>&1 ||
+        fail "LibreOffice did not convert the files"
+    python3 - "$work/ods/roh.ods" "$work/ods/7b.ods" <<'PYTHON' || fail "LibreOffice ran a formula of the collection"
+import re, sys, zipfile
+def formeln(pfad):
+    return re.findall(r'table:formula="([^"]*)"', zipfile.ZipFile(pfad).read("content.xml").decode())
+roh, gesammelt = formeln(sys.argv[1]), formeln(sys.argv[2])
+print(f"LibreOffice: {len(roh)} live formulas in the hand-edited file, {len(gesammelt)} in the collection")
+sys.exit(not roh or bool(gesammelt))
+PYTHON
+else
+    echo "LibreOffice is not installed: the collection is not opened in it"
+fi
 
 # The planted links, each by a pupil as a user of his own. Numbers that no account on a Debian
 # machine takes.
