@@ -4,10 +4,12 @@
 #include "klasse/csvzeilen.h"
 #include "klasse/ergebniszeile.h"
 #include "scoring/datensatz.h"
+#include "tests/support/saat.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -96,6 +98,37 @@ TEST(Ergebnisstrom, ReadsAsTheReaderReadsTheWholeText) {
             SCOPED_TRACE(text.substr(0, 40) + " in pieces of " + std::to_string(groesse));
             ErwarteGleich(InStuecken(text, groesse), ganz);
         }
+    }
+}
+
+// Texts put together at random from pieces of lines, the header, quotes, separators and line
+// ends, read in pieces of random sizes: the stream always comes to what the reader does in the
+// whole text.
+TEST(Ergebnisstrom, ReadsAnyTextAsTheReaderDoes) {
+    std::mt19937 zufall(testhilfe::Saat());
+    const std::string gut = Zeile(EinSpiel("anna"));
+    const std::vector<std::string> teile = {Dateianfang(),
+                                            gut,
+                                            gut.substr(0, 37),
+                                            gut.substr(37),
+                                            "\"",
+                                            "\"\"",
+                                            ";",
+                                            "\r\n",
+                                            "\n",
+                                            "\r",
+                                            "x",
+                                            "\xEF\xBB\xBF",
+                                            Zeile(EinSpiel("\"a;\r\nb\""))};
+    for (int lauf = 0; lauf < 300; ++lauf) {
+        std::string text = zufall() % 4 == 0 ? "" : Dateianfang();
+        const std::size_t anzahl = zufall() % 40;
+        for (std::size_t i = 0; i < anzahl; ++i) {
+            text += teile.at(zufall() % teile.size());
+        }
+        const std::size_t groesse = 1 + zufall() % 300;
+        SCOPED_TRACE(testing::Message() << "run " << lauf << " in pieces of " << groesse);
+        ErwarteGleich(InStuecken(text, groesse), LiesErgebnisdatei(text));
     }
 }
 
