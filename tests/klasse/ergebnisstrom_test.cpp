@@ -177,7 +177,8 @@ TEST(Ergebniszeile, WritesTheGamesLineWithEveryTextAsText) {
     ASSERT_EQ(gelesen.spiele.size(), 1U);
     EXPECT_FALSE(gelesen.spiele.front().mitUebung);
     EXPECT_EQ(gelesen.spiele.front().umstaende, markiert.umstaende);
-    CsvZerleger zerleger(Ergebniszeile(frueher));
+    const std::string zeile = Ergebniszeile(frueher);
+    CsvZerleger zerleger(zeile);
     EXPECT_EQ(zerleger.Naechste().felder.size(), spaltenFruehererFassung);
     EXPECT_TRUE(zerleger.AmEnde());
 }
