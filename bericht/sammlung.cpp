@@ -143,19 +143,19 @@ private:
                 continue;
             }
             if (stueck < 0) {
-                saetze_.resize(vorher);
-                return NichtLesbar(errno);
+                const int fehler = errno;
+                saetze_.erase(saetze_.begin() + static_cast<std::ptrdiff_t>(vorher), saetze_.end());
+                return NichtLesbar(fehler);
             }
             if (stueck == 0) {
                 break;
             }
             gelesen += static_cast<std::uint64_t>(stueck);
-            if (Ergebnisdatei teil = strom.Lies({puffer.data(), static_cast<std::size_t>(stueck)});
-                teil.keineErgebnisdatei) {
+            Ergebnisdatei teil = strom.Lies({puffer.data(), static_cast<std::size_t>(stueck)});
+            if (teil.keineErgebnisdatei) {
                 return std::move(teil.keineErgebnisdatei);
-            } else {
-                Nimm(std::move(teil), pfad);
             }
+            Nimm(std::move(teil), pfad);
         }
         Ergebnisdatei rest = strom.Ende();
         if (rest.keineErgebnisdatei) {

@@ -27,9 +27,6 @@ public:
     // The file has ended: what its lines not yet read come to.
     [[nodiscard]] Ergebnisdatei Ende();
 
-    // Whether the file's first line has come and is a results file's header.
-    [[nodiscard]] bool IstErgebnisdatei() const { return stand_ == Stand::Zeilen; }
-
 private:
     enum class Stand { Kopf, Zeilen, KeineErgebnisdatei };
 
