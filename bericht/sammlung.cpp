@@ -21,7 +21,6 @@
 #include <cstring>
 #include <optional>
 #include <string_view>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -87,12 +86,11 @@ public:
             return a.beginn != b.beginn ? a.beginn < b.beginn : namen_[a.datei] < namen_[b.datei];
         });
         ziel_.csv(Dateianfang());
-        // A record in two files, as one copied, counts once, as in the class overview.
-        std::unordered_set<std::string_view> geschrieben;
+        // Every line, also one that says the same as another: a record file of the folder is a
+        // game of its own, and two games of one pupil on one machine may come out the same to
+        // the second.
         for (const Satz& satz : saetze_) {
-            if (geschrieben.insert(satz.zeile).second) {
-                ziel_.csv(satz.zeile);
-            }
+            ziel_.csv(satz.zeile);
         }
     }
 

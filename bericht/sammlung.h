@@ -18,7 +18,7 @@ struct Sammelziel {
 };
 
 // The records of a class folder as one results file, for a teacher's spreadsheet or a script:
-// the results file's beginning once, then every game in the order of its start, each once.
+// the results file's beginning once, then every game in the order of its start.
 // Every file is read as the class overview reads it, line by line through its reader, but those
 // whose name begins with a dot, which a game is still writing; a line that is no record and a
 // file that is no results file are left out, and so is a link, which is not followed. A file is

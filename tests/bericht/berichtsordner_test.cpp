@@ -221,8 +221,8 @@ std::variant<Gesammelt, std::string> SammleIn(const std::string& ordner) {
     return gesammelt;
 }
 
-// The teacher's collection: one header, the records by their start, whatever the zone they were
-// played in, each game once; each file that is no results file and each line that is no record
+// The teacher's collection: one header, every record of every file by their start, whatever the
+// zone they were played in; each file that is no results file and each line that is no record
 // named with its reason, as the class overview names them, and left out.
 TEST_F(Klassenordner, CollectsTheRecordsByTheirStart) {
     std::string berlin;
@@ -244,7 +244,8 @@ TEST_F(Klassenordner, CollectsTheRecordsByTheirStart) {
     Schreibe(ordner_ / ".anna.csv.Xy12Ab", Dateianfang());
     // A file with only the header holds no game, as a shared file before its first.
     Schreibe(ordner_ / "nur-kopf.csv", Dateianfang());
-    // A file of two games, one of them the same as a record's file: each game once.
+    // A file of two games, one of them the same as a record's file: a game of its own, as two
+    // games of one pupil on one machine may come out the same to the second.
     const std::string dora = Satz(beginn, "dora");
     Schreibe(ordner_ / "zwei.csv", Dateianfang() + dora + berlin);
     const std::string zeile = Satz(beginn, "emil");
@@ -282,7 +283,7 @@ TEST_F(Klassenordner, CollectsTheRecordsByTheirStart) {
     ASSERT_TRUE(std::holds_alternative<Gesammelt>(gesammelt));
     const Gesammelt& sammlung = std::get<Gesammelt>(gesammelt);
     // anna's and dora's games began in the same second: in the order of their files' names.
-    EXPECT_EQ(sammlung.csv, Dateianfang() + berlin + dora + london +
+    EXPECT_EQ(sammlung.csv, Dateianfang() + berlin + dora + berlin + london +
                                 Inhalt(ordner_ / "a-spaeter.csv").substr(Dateianfang().size()));
     std::set<std::string> erwartet;
     for (const Falsch& falsch : falsche) {
