@@ -127,16 +127,8 @@ else
     echo "LibreOffice is not installed: the collection is not opened in it"
 fi
 
-# The planted links, each by a pupil as a user of his own. Numbers that no account on a Debian
-# machine takes.
-lehrerin=64001 anna=64002 lehrer=64100 schueler=64200
-als() {
-    local wer=$1
-    shift
-    local gruppe=$schueler
-    [ "$wer" != "$lehrerin" ] || gruppe=$lehrer
-    setpriv --reuid="$wer" --regid="$gruppe" --clear-groups -- env LOGNAME="$wer" "$@"
-}
+# The planted links, each by a pupil as a user of his own.
+. "$(dirname "$(realpath "${BASH_SOURCE[0]}")")/klassenbenutzer.sh"
 if [ "$(id -u)" -ne 0 ] || ! command -v setpriv >/dev/null; then
     skip_row "the planted links: not root, or without setpriv, so the pupil cannot be another user"
 else
