@@ -6,7 +6,7 @@
 # it, in a bounded address space, with its time and memory printed; and a
 # link that a pupil planted, as a user of his own, in place of the shared results file, of the
 # class folder or of a record, is never followed: the game and --sammle say so, and the
-# teacher's files stay as they were. Exits 77, which the tests count as skipped, when no row
+# teacher's files stay as they were. A collection written to a full disk is told. Exits 77, which the tests count as skipped, when no row
 # failed but the rows of the planted links could not run: without root there is no other user.
 # Usage: check-collection.sh PROGRAM SANITIZED
 set -euo pipefail
@@ -29,6 +29,11 @@ skip_row() { echo "skipped: $*"; skipped=$((skipped + 1)); }
 # The results file's header, as --sammle writes it for an empty folder, and a record of 42 fields.
 mkdir "$work/leer"
 kopf=$("$minurix" --sammle "$work/leer")
+# A collection that does not reach its file whole, as on a full disk, is told: exit status 2.
+status=0
+"$minurix" --sammle "$work/leer" >/dev/full 2>"$work/err" || status=$?
+[ "$status" -eq 2 ] && [ "$(cat "$work/err")" = "minurix: Die Sammlung ließ sich nicht ganz ausgeben: No space left on device." ] ||
+    fail "--sammle to a full disk ended with $status and wrote '$(cat "$work/err")'"
 satz() { # login host version exercises
     printf '%s\r\n' "2026-03-02T09:15:00+01:00;2026-03-02T09:20:00+01:00;300;$1;$2;1;$4;1;0;0;0;0;10;1;1;nein;0;0;0;0;0;0;$3;0;0;0;–;0;0;0;–;0;0;0;–;0;0;0;–;0;0;"
 }
