@@ -13,7 +13,9 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <optional>
 #include <string>
@@ -45,20 +47,24 @@ void Melde(std::string_view meldung) {
     std::fprintf(stderr, "minurix: %.*s\n", static_cast<int>(meldung.size()), meldung.data());
 }
 
-// The class folder's records as one CSV on standard output: 0, 1 where a file was left out, 2
-// where the folder cannot be read.
+// The class folder's records as one CSV on standard output: 0, 1 where a file or a line was
+// left out, 2 where the folder cannot be read or the collection not written whole, as to a full
+// disk, which a teacher would otherwise take for the whole class.
 int Sammle(const std::string& ordner) {
-    auto gesammelt = minurix::Sammle(ordner);
+    const minurix::Sammelziel ziel{
+        [](std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); },
+        [](const std::string& satz) { Melde(satz); }};
+    const auto gesammelt = minurix::Sammle(ordner, ziel);
     if (const auto* fehler = std::get_if<std::string>(&gesammelt)) {
         Melde(*fehler);
         return 2;
     }
-    const auto& sammlung = std::get<minurix::Sammlung>(gesammelt);
-    std::fwrite(sammlung.csv.data(), 1, sammlung.csv.size(), stdout);
-    for (const std::string& fehler : sammlung.fehler) {
-        Melde(fehler);
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+        Melde(std::string("Die Sammlung lie\u00df sich nicht ganz ausgeben: ") +
+              std::strerror(errno) + ".");
+        return 2;
     }
-    return sammlung.fehler.empty() ? 0 : 1;
+    return std::get<std::size_t>(gesammelt) == 0 ? 0 : 1;
 }
 
 } // namespace

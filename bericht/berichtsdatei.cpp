@@ -41,11 +41,12 @@ std::chrono::milliseconds Rest(std::chrono::steady_clock::time_point ende) {
     return std::max(rest, std::chrono::milliseconds::zero());
 }
 
-// Whether the open file is still the one that the path names, by device and inode.
+// Whether the open file is still the one that the path names, by device and inode; not where
+// the path has become a link to it meanwhile, which the next open refuses.
 bool NochUnterDemPfad(int fd, const std::string& pfad) {
     struct stat offen {};
     struct stat benannt {};
-    return ::fstat(fd, &offen) == 0 && ::stat(pfad.c_str(), &benannt) == 0 &&
+    return ::fstat(fd, &offen) == 0 && ::lstat(pfad.c_str(), &benannt) == 0 &&
            offen.st_dev == benannt.st_dev && offen.st_ino == benannt.st_ino;
 }
 

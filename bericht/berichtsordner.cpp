@@ -2,6 +2,7 @@
 #include "berichtsordner.h"
 
 #include "anfuehrung.h"
+#include "ordnerzugang.h"
 #include "ortszeit.h"
 #include "schreibfehler.h"
 
@@ -13,6 +14,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <random>
+#include <string_view>
 
 namespace minurix {
 
@@ -23,10 +26,6 @@ constexpr mode_t satzmodus = 0640;
 
 // Other names tried where the record's own is taken: "…-2.csv" up to this number.
 constexpr int weitereNamen = 99;
-
-std::string Im(const std::string& ordner, const std::string& name) {
-    return !ordner.empty() && ordner.back() == '/' ? ordner + name : ordner + "/" + name;
-}
 
 std::string Namensteil(std::string teil) {
     std::replace(teil.begin(), teil.end(), '/', '_');
@@ -43,6 +42,10 @@ std::string OrdnerFehler(const std::string& ordner, int fehler) {
         return "Den Ordner " + name + " f\u00fcr die Berichte gibt es nicht.";
     case ENOTDIR:
         return name + " ist kein Ordner.";
+    case ELOOP:
+        return "Der Ordner " + name +
+               " f\u00fcr die Berichte ist eine Verkn\u00fcpfung; das Spiel schreibt nur unter "
+               "dem eigenen Pfad des Ordners.";
     case EACCES:
     case EPERM:
         return "In den Ordner " + name +
@@ -85,21 +88,43 @@ std::string Nummeriert(const std::string& name, int nummer) {
 
 // Gives the written file its final name, never in place of another's: 0, or errno. A file system
 // that cannot rename without replacing (EINVAL) renames as usual; the name is one of its own.
-int BenenneUm(const std::string& vorlaeufig, const std::string& ordner, const std::string& name) {
+int BenenneUm(int ordner, const std::string& vorlaeufig, const std::string& name) {
     for (int nummer = 1; nummer <= weitereNamen; ++nummer) {
-        const std::string ziel = Im(ordner, Nummeriert(name, nummer));
-        if (::renameat2(AT_FDCWD, vorlaeufig.c_str(), AT_FDCWD, ziel.c_str(), RENAME_NOREPLACE) ==
-            0) {
+        const std::string ziel = Nummeriert(name, nummer);
+        if (::renameat2(ordner, vorlaeufig.c_str(), ordner, ziel.c_str(), RENAME_NOREPLACE) == 0) {
             return 0;
         }
         if (errno == EINVAL) {
-            return ::rename(vorlaeufig.c_str(), ziel.c_str()) == 0 ? 0 : errno;
+            return ::renameat(ordner, vorlaeufig.c_str(), ordner, ziel.c_str()) == 0 ? 0 : errno;
         }
         if (errno != EEXIST) {
             return errno;
         }
     }
     return EEXIST;
+}
+
+// A new file of the folder under the name "anfang" and six random letters and digits, as
+// mkostemp makes one, but in the folder's descriptor: open for writing, and never a file that
+// was there, nor one through a link. Its name in name; -1 with errno where none can be made.
+int LegeVorlaeufigAn(int ordner, const std::string& anfang, std::string& name) {
+    constexpr std::string_view zeichen =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device zufall;
+    std::uniform_int_distribution<std::size_t> wahl(0, zeichen.size() - 1);
+    for (int versuch = 0; versuch < 100; ++versuch) {
+        name = anfang;
+        for (int i = 0; i < 6; ++i) {
+            name += zeichen[wahl(zufall)];
+        }
+        const int fd = ::openat(ordner, name.c_str(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0 || errno != EEXIST) {
+            return fd;
+        }
+    }
+    errno = EEXIST;
+    return -1;
 }
 
 } // namespace
@@ -111,21 +136,22 @@ bool IstBerichtsordner(const std::string& pfad) {
 }
 
 std::optional<std::string> PruefeBerichtsordner(const std::string& ordner) {
-    struct stat status {};
-    if (::stat(ordner.c_str(), &status) != 0) {
-        return OrdnerFehler(ordner, errno);
-    }
-    if (!S_ISDIR(status.st_mode)) {
-        return OrdnerFehler(ordner, ENOTDIR);
-    }
-    // Its name begins with a dot, as every file does that is not yet a record.
-    std::string probe = Im(ordner, ".minurix-probe-XXXXXX");
-    const int fd = ::mkostemp(probe.data(), O_CLOEXEC);
+    const int fd = OeffneOrdner(ordner, O_PATH);
     if (fd < 0) {
         return OrdnerFehler(ordner, errno);
     }
+    // Its name begins with a dot, as every file does that is not yet a record.
+    std::string probe;
+    const int probeFd = LegeVorlaeufigAn(fd, ".minurix-probe-", probe);
+    const int probeFehler = errno;
+    if (probeFd >= 0) {
+        ::close(probeFd);
+        ::unlinkat(fd, probe.c_str(), 0);
+    }
     ::close(fd);
-    ::unlink(probe.c_str());
+    if (probeFd < 0) {
+        return OrdnerFehler(ordner, probeFehler);
+    }
     return std::nullopt;
 }
 
@@ -140,10 +166,16 @@ std::string Satzname(const std::string& anmeldename, const std::string& rechner,
 
 std::optional<std::string> LegeAb(const std::string& ordner, const std::string& name,
                                   std::string_view inhalt) {
-    std::string vorlaeufig = Im(ordner, "." + name + ".XXXXXX");
-    const int fd = ::mkostemp(vorlaeufig.data(), O_CLOEXEC);
+    const int ordnerFd = OeffneOrdner(ordner, O_PATH);
+    if (ordnerFd < 0) {
+        return errno == ELOOP ? OrdnerFehler(ordner, ELOOP) : SchreibFehler(ordner, errno);
+    }
+    std::string vorlaeufig;
+    const int fd = LegeVorlaeufigAn(ordnerFd, "." + name + ".", vorlaeufig);
     if (fd < 0) {
-        return SchreibFehler(ordner, errno);
+        const int fehler = errno;
+        ::close(ordnerFd);
+        return SchreibFehler(ordner, fehler);
     }
     int fehler = 0;
     // The umask may have taken the group's read away, or left others theirs.
@@ -154,10 +186,13 @@ std::optional<std::string> LegeAb(const std::string& ordner, const std::string& 
         fehler = errno;
     }
     if (fehler == 0) {
-        fehler = BenenneUm(vorlaeufig, ordner, name);
+        fehler = BenenneUm(ordnerFd, vorlaeufig, name);
     }
     if (fehler != 0) {
-        ::unlink(vorlaeufig.c_str());
+        ::unlinkat(ordnerFd, vorlaeufig.c_str(), 0);
+    }
+    ::close(ordnerFd);
+    if (fehler != 0) {
         return SchreibFehler(ordner, fehler);
     }
     return std::nullopt;

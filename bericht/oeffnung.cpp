@@ -16,12 +16,21 @@ namespace minurix {
 
 namespace {
 
-// Not blocking: a named pipe without a reader would otherwise hold the program forever.
-constexpr int art = O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+// Not blocking: a named pipe without a reader would otherwise hold the program forever. Never
+// through a link: in a folder where the pupils write, a pupil could make the file's name a link
+// to a file of the teacher's before the file is there, and every game would append to it.
+constexpr int art = O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW;
 
 std::string Ordner(const std::string& pfad) {
     const std::string ordner = std::filesystem::path(pfad).parent_path().string();
     return ordner.empty() ? "." : ordner;
+}
+
+// Whether the path's last part is a link, as O_NOFOLLOW refuses it; ELOOP may also be a loop of
+// links further up.
+bool IstVerknuepfung(const std::string& pfad) {
+    struct stat status {};
+    return ::lstat(pfad.c_str(), &status) == 0 && S_ISLNK(status.st_mode);
 }
 
 std::string OeffnungsFehler(const std::string& pfad, int fehler) {
@@ -39,6 +48,13 @@ std::string OeffnungsFehler(const std::string& pfad, int fehler) {
         return datei + " liegt auf einem schreibgesch\u00fctzten Laufwerk.";
     case EISDIR:
         return datei + " ist ein Ordner, keine Datei.";
+    case ELOOP:
+        if (IstVerknuepfung(pfad)) {
+            return datei +
+                   " ist eine Verkn\u00fcpfung; das Spiel schreibt nur unter dem eigenen Pfad "
+                   "der Datei.";
+        }
+        return datei + " l\u00e4sst sich nicht \u00f6ffnen: " + std::strerror(fehler) + ".";
     default:
         return datei + " l\u00e4sst sich nicht \u00f6ffnen: " + std::strerror(fehler) + ".";
     }
@@ -92,13 +108,9 @@ OffeneBerichtsdatei::Oeffne(const std::string& pfad) {
         lesbar = true;
         fd = ::open(pfad.c_str(), O_RDWR | O_CREAT | O_EXCL | art, 0666);
         if (fd < 0 && errno == EEXIST) {
-            // Another machine of the class has just created it; or the name is a link to nowhere,
-            // which O_EXCL does not follow.
+            // Another machine of the class has just created it. A link to nowhere, which O_EXCL
+            // does not follow either, was refused above as any link is.
             fd = OeffneVorhandene(pfad, lesbar);
-            if (fd < 0 && errno == ENOENT) {
-                return "Die Berichtsdatei " + InAnfuehrung(pfad) +
-                       " ist eine Verkn\u00fcpfung auf eine Datei, die es nicht gibt.";
-            }
         }
     }
     if (fd < 0) {

@@ -2,6 +2,11 @@
 #include "sammlung.h"
 
 #include "anfuehrung.h"
+#include "klasse/ergebnisstrom.h"
+#include "klasse/ergebniszeile.h"
+#include "klasse/klasse.h"
+#include "klasse/lesegrenze.h"
+#include "ordnerzugang.h"
 #include "scoring/datensatz.h"
 
 #include <dirent.h>
@@ -12,187 +17,214 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <cstdio>
+#include <cstdint>
 #include <cstring>
-#include <ctime>
 #include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace minurix {
 
 namespace {
 
+// A game for the collection: its line as it goes out, and what orders it.
 struct Satz {
     std::int64_t beginn; // seconds since the epoch, UTC
-    std::string name;
+    std::size_t datei;   // the index of its file's name
     std::string zeile;
 };
 
-// The line of a record as the results file holds it: its fields, the first of them, and what
-// follows its line end. Fields may stand in quotes, with ";", quotes and line ends inside.
-struct Zeile {
-    std::size_t felder = 1;
-    std::string erstes;
-    std::size_t laenge = 0; // up to and with its CRLF; 0 where it has none
+// What is read of a file at a time: the most that its first line may take, so that the first
+// read judges it.
+constexpr std::size_t stueckgroesse = Ergebnisstrom::kopfHoechstens;
+
+// A descriptor that is closed whatever way its file is left.
+class Deskriptor {
+public:
+    explicit Deskriptor(int fd) : fd_(fd) {}
+    Deskriptor(const Deskriptor&) = delete;
+    Deskriptor& operator=(const Deskriptor&) = delete;
+    ~Deskriptor() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    [[nodiscard]] int fd() const { return fd_; }
+
+private:
+    int fd_;
 };
 
-Zeile LiesZeile(std::string_view text) {
-    Zeile zeile;
-    bool zitat = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char zeichen = text[i];
-        if (zitat) {
-            if (zeichen == '"' && (i + 1 == text.size() || text[i + 1] != '"')) {
-                zitat = false;
-            } else if (zeichen == '"') {
-                ++i;
-            }
-        } else if (zeichen == '"') {
-            zitat = true;
-        } else if (zeichen == ';') {
-            ++zeile.felder;
-        } else if (zeichen == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-            zeile.laenge = i + 2;
-            return zeile;
-        }
-        if (zeile.felder == 1 && zeichen != '"' && zeichen != ';') {
-            zeile.erstes += zeichen;
-        }
-    }
-    return zeile;
+std::string NichtLesbar(int fehler) {
+    return std::string("Die Datei l\u00e4sst sich nicht lesen: ") + std::strerror(fehler) + ".";
 }
 
-// The start as the record gives it, 2026-03-02T08:15:00+01:00, in seconds since the epoch.
-std::optional<std::int64_t> Beginnsekunden(const std::string& text) {
-    std::tm zeit{};
-    char vorzeichen = 0;
-    int stunden = 0;
-    int minuten = 0;
-    int gelesen = 0;
-    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c%2d:%2d%n", &zeit.tm_year, &zeit.tm_mon,
-                    &zeit.tm_mday, &zeit.tm_hour, &zeit.tm_min, &zeit.tm_sec, &vorzeichen, &stunden,
-                    &minuten, &gelesen) != 9 ||
-        static_cast<std::size_t>(gelesen) != text.size() || text.size() != 25 ||
-        (vorzeichen != '+' && vorzeichen != '-')) {
+std::string ZusammenZuGross() {
+    return "Die Datei wurde nicht gelesen: mit ihr w\u00e4ren die gelesenen Dateien zusammen "
+           "gr\u00f6\u00dfer als " +
+           std::to_string(Lesegrenze::hoechstens >> 20) + " MB, mehr liest --sammle nicht.";
+}
+
+// Reads the folder's files one by one into the records of the collection, and tells each file
+// and line that is left out.
+class Sammler {
+public:
+    Sammler(std::string ordner, const Sammelziel& ziel) : ordner_(std::move(ordner)), ziel_(ziel) {}
+
+    void LiesDatei(int ordnerFd, const std::string& name) {
+        const std::string pfad = Im(ordner_, name);
+        if (std::optional<std::string> grund = LiesEin(ordnerFd, name, pfad)) {
+            Lass(InAnfuehrung(pfad) + " fehlt in der Sammlung: " + *grund);
+        }
+    }
+
+    // The records in the order of their start; those of the same second in the order of their
+    // files' names and lines.
+    void SchreibeAus() {
+        std::stable_sort(saetze_.begin(), saetze_.end(), [this](const Satz& a, const Satz& b) {
+            return a.beginn != b.beginn ? a.beginn < b.beginn : namen_[a.datei] < namen_[b.datei];
+        });
+        ziel_.csv(Dateianfang());
+        // Every line, also one that says the same as another: a record file of the folder is a
+        // game of its own, and two games of one pupil on one machine may come out the same to
+        // the second.
+        for (const Satz& satz : saetze_) {
+            ziel_.csv(satz.zeile);
+        }
+    }
+
+    [[nodiscard]] std::size_t Ausgelassen() const { return ausgelassen_; }
+
+private:
+    void Lass(const std::string& satz) {
+        ++ausgelassen_;
+        ziel_.ausgelassen(satz);
+    }
+
+    // The file's games into the collection, its lines that are none told; or why the file is
+    // left out whole.
+    std::optional<std::string> LiesEin(int ordnerFd, const std::string& name,
+                                       const std::string& pfad) {
+        // Not blocking, so that a named pipe cannot hold the teacher's program; not through a
+        // link, which anyone who may add files to the folder may point at any file.
+        const Deskriptor datei(::openat(ordnerFd, name.c_str(),
+                                        O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW));
+        if (datei.fd() < 0) {
+            return errno == ELOOP ? "Die Datei ist eine Verkn\u00fcpfung, der --sammle nicht folgt."
+                                  : NichtLesbar(errno);
+        }
+        struct stat status {};
+        if (::fstat(datei.fd(), &status) != 0) {
+            return NichtLesbar(errno);
+        }
+        if (!S_ISREG(status.st_mode)) {
+            return "Die Datei ist keine gew\u00f6hnliche Datei.";
+        }
+        const auto groesse = static_cast<std::uint64_t>(status.st_size);
+        if (groesse > Lesegrenze::hoechstens) {
+            return Lesegrenze().Nimm(groesse);
+        }
+        if (groesse > Lesegrenze::hoechstens - genommen_) {
+            return ZusammenZuGross();
+        }
+        Ergebnisstrom strom;
+        std::array<char, stueckgroesse> puffer{};
+        std::uint64_t gelesen = 0;
+        const std::size_t vorher = saetze_.size();
+        // No more than the size it had: a file that grows meanwhile is read as it was.
+        while (gelesen < groesse) {
+            const ssize_t stueck = ::read(datei.fd(), puffer.data(),
+                                          static_cast<std::size_t>(std::min<std::uint64_t>(
+                                              puffer.size(), groesse - gelesen)));
+            if (stueck < 0 && errno == EINTR) {
+                continue;
+            }
+            if (stueck < 0) {
+                const int fehler = errno;
+                saetze_.erase(saetze_.begin() + static_cast<std::ptrdiff_t>(vorher), saetze_.end());
+                return NichtLesbar(fehler);
+            }
+            if (stueck == 0) {
+                break;
+            }
+            gelesen += static_cast<std::uint64_t>(stueck);
+            Ergebnisdatei teil = strom.Lies({puffer.data(), static_cast<std::size_t>(stueck)});
+            if (teil.keineErgebnisdatei) {
+                return std::move(teil.keineErgebnisdatei);
+            }
+            Nimm(std::move(teil), pfad);
+        }
+        Ergebnisdatei rest = strom.Ende();
+        if (rest.keineErgebnisdatei) {
+            return std::move(rest.keineErgebnisdatei);
+        }
+        Nimm(std::move(rest), pfad);
+        genommen_ += groesse;
+        if (saetze_.size() > vorher) {
+            namen_.push_back(name);
+        }
         return std::nullopt;
     }
-    zeit.tm_year -= 1900;
-    zeit.tm_mon -= 1;
-    const std::int64_t abstand = (vorzeichen == '-' ? -1 : 1) * (stunden * 3600 + minuten * 60);
-    return static_cast<std::int64_t>(::timegm(&zeit)) - abstand;
-}
 
-// The file's text, or why it cannot be read. Opened without blocking, so that a named pipe
-// cannot hold the teacher's program.
-std::variant<std::string, std::string> Lies(const std::string& pfad) {
-    const int fd = ::open(pfad.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) {
-        return std::variant<std::string, std::string>(
-            std::in_place_index<1>,
-            std::string("sie l\u00e4sst sich nicht lesen: ") + std::strerror(errno));
-    }
-    struct stat status {};
-    std::string text;
-    std::optional<std::string> grund;
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        grund = "sie ist keine gew\u00f6hnliche Datei";
-    }
-    std::array<char, 4096> puffer{};
-    while (!grund) {
-        const ssize_t gelesen = ::read(fd, puffer.data(), puffer.size());
-        if (gelesen == 0) {
-            break;
+    void Nimm(Ergebnisdatei teil, const std::string& pfad) {
+        for (const Zeilenfehler& fehler : teil.fehler) {
+            Lass(InAnfuehrung(pfad) + ", Zeile " + std::to_string(fehler.zeile) +
+                 ", fehlt in der Sammlung: " + fehler.grund);
         }
-        if (gelesen < 0 && errno != EINTR) {
-            grund = std::string("sie l\u00e4sst sich nicht lesen: ") + std::strerror(errno);
-        } else if (gelesen > 0) {
-            text.append(puffer.data(), static_cast<std::size_t>(gelesen));
+        for (const Spiel& spiel : teil.spiele) {
+            saetze_.push_back(
+                {spiel.umstaende.beginn.sekunden, namen_.size(), Ergebniszeile(spiel)});
         }
     }
-    ::close(fd);
-    if (grund) {
-        return std::variant<std::string, std::string>(std::in_place_index<1>, *grund);
-    }
-    return std::variant<std::string, std::string>(std::in_place_index<0>, std::move(text));
-}
 
-// The record in the file's text, or why it is none.
-std::variant<Satz, std::string> SatzAus(const std::string& text, const std::string& anfang,
-                                        std::size_t felder) {
-    if (text.compare(0, anfang.size(), anfang) != 0) {
-        return "sie beginnt nicht mit der Kopfzeile der Berichte";
-    }
-    const std::string_view rest = std::string_view(text).substr(anfang.size());
-    if (rest.empty()) {
-        return "nach der Kopfzeile steht kein Datensatz";
-    }
-    const Zeile zeile = LiesZeile(rest);
-    if (zeile.laenge == 0) {
-        return "ihr Datensatz endet nicht mit einem Zeilenende";
-    }
-    if (zeile.laenge != rest.size()) {
-        return "sie hat mehr als einen Datensatz";
-    }
-    if (zeile.felder != felder) {
-        return "ihr Datensatz hat " + std::to_string(zeile.felder) + " Felder statt " +
-               std::to_string(felder);
-    }
-    const std::optional<std::int64_t> beginn = Beginnsekunden(zeile.erstes);
-    if (!beginn) {
-        return "ihr Beginn " + InAnfuehrung(zeile.erstes) + " ist keine Zeitangabe";
-    }
-    return Satz{*beginn, {}, std::string(rest)};
-}
+    std::string ordner_;
+    const Sammelziel& ziel_;
+    std::vector<Satz> saetze_;
+    std::vector<std::string> namen_; // of the files with a record, in the order read
+    std::uint64_t genommen_ = 0;     // the bytes of the results files read
+    std::size_t ausgelassen_ = 0;
+};
 
 } // namespace
 
-std::variant<Sammlung, std::string> Sammle(const std::string& ordner) {
-    DIR* verzeichnis = ::opendir(ordner.c_str());
+std::variant<std::size_t, std::string> Sammle(const std::string& ordner, const Sammelziel& ziel) {
+    const auto nichtLesbar = [&ordner](int fehler) {
+        return "Den Ordner " + InAnfuehrung(ordner) +
+               " l\u00e4sst sich nicht lesen: " + std::strerror(fehler) + ".";
+    };
+    const int fd = OeffneOrdner(ordner, O_RDONLY);
+    if (fd < 0) {
+        if (errno == ELOOP) {
+            return "Der Ordner " + InAnfuehrung(ordner) +
+                   " ist eine Verkn\u00fcpfung; --sammle liest ihn nur unter seinem eigenen Pfad.";
+        }
+        return nichtLesbar(errno);
+    }
+    DIR* verzeichnis = ::fdopendir(fd);
     if (verzeichnis == nullptr) {
-        return std::variant<Sammlung, std::string>(
-            std::in_place_index<1>, "Den Ordner " + InAnfuehrung(ordner) +
-                                        " l\u00e4sst sich nicht lesen: " + std::strerror(errno) +
-                                        ".");
+        const int fehler = errno;
+        ::close(fd);
+        return nichtLesbar(fehler);
     }
-    std::vector<std::string> namen;
-    while (const dirent* eintrag = ::readdir(verzeichnis)) {
-        if (eintrag->d_name[0] != '.') {
-            namen.emplace_back(eintrag->d_name);
+    Sammler sammler(ordner, ziel);
+    for (;;) {
+        errno = 0;
+        const dirent* eintrag = ::readdir(verzeichnis);
+        if (eintrag == nullptr) {
+            break;
+        }
+        if (!WirdUebergangen(eintrag->d_name)) {
+            sammler.LiesDatei(::dirfd(verzeichnis), eintrag->d_name);
         }
     }
+    const int fehler = errno;
     ::closedir(verzeichnis);
-    std::sort(namen.begin(), namen.end());
-
-    const std::string anfang = Dateianfang();
-    const std::size_t felder = LiesZeile(anfang).felder;
-    const std::string trenner = !ordner.empty() && ordner.back() == '/' ? "" : "/";
-    Sammlung sammlung;
-    std::vector<Satz> saetze;
-    for (const std::string& name : namen) {
-        const std::string pfad = ordner + trenner + name;
-        auto text = Lies(pfad);
-        std::variant<Satz, std::string> satz = std::string();
-        if (const auto* gelesen = std::get_if<0>(&text)) {
-            satz = SatzAus(*gelesen, anfang, felder);
-        } else {
-            satz = std::get<1>(text);
-        }
-        if (auto* gefunden = std::get_if<Satz>(&satz)) {
-            gefunden->name = name;
-            saetze.push_back(std::move(*gefunden));
-        } else {
-            sammlung.fehler.push_back(InAnfuehrung(pfad) +
-                                      " ist kein Bericht und fehlt in der Sammlung: " +
-                                      std::get<std::string>(satz) + ".");
-        }
+    if (fehler != 0) {
+        return nichtLesbar(fehler);
     }
-    // The names are sorted already, so records of the same second stay in their order.
-    std::stable_sort(saetze.begin(), saetze.end(),
-                     [](const Satz& a, const Satz& b) { return a.beginn < b.beginn; });
-    sammlung.csv = anfang;
-    for (const Satz& satz : saetze) {
-        sammlung.csv += satz.zeile;
-    }
-    return sammlung;
+    sammler.SchreibeAus();
+    return sammler.Ausgelassen();
 }
 
 } // namespace minurix

@@ -22,6 +22,7 @@ CsvZeile CsvZerleger::Naechste() {
         feld.clear();
         if (pos_ == text_.size()) {
             zeile.fehler = std::string(abgeschnitten);
+            zeile.abgeschnitten = true;
             return zeile;
         }
         const char trenner = text_[pos_];
@@ -50,6 +51,7 @@ bool CsvZerleger::LiesFeld(std::string& feld, CsvZeile& zeile) {
         while (true) {
             if (pos_ == text_.size()) {
                 zeile.fehler = std::string(abgeschnitten);
+                zeile.abgeschnitten = true;
                 return false;
             }
             const char zeichen = text_[pos_++];

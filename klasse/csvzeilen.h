@@ -17,6 +17,9 @@ struct CsvZeile {
     // Why it is no whole line: cut off before its line end, or quoted wrongly; a German
     // sentence. The fields are then not to be used.
     std::optional<std::string> fehler;
+    // It ran into the end of the text inside a field or before its line end: more of the text
+    // could still make it whole.
+    bool abgeschnitten = false;
 };
 
 // Takes a text apart line by line. A line ends in CRLF or in LF alone; a line that is quoted
@@ -28,6 +31,9 @@ public:
     [[nodiscard]] bool AmEnde() const { return pos_ >= text_.size(); }
     // The next line; only while not AmEnde().
     [[nodiscard]] CsvZeile Naechste();
+    // The bytes of the text taken so far, and the number of the line that comes next.
+    [[nodiscard]] std::size_t Stelle() const { return pos_; }
+    [[nodiscard]] std::size_t Zeilennummer() const { return zeile_; }
 
 private:
     // Reads one field from pos_ on into feld; false with the reason in zeile once it is wrong.

@@ -30,16 +30,7 @@ pruefe="python3 $(dirname "$(realpath "${BASH_SOURCE[0]}")")/pruefe-bericht.py"
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
-# Numbers that no account on a Debian machine takes; the pupils share a group of their own, as
-# a school's directory gives them one.
-lehrerin=64001 anna=64002 ben=64003 lehrer=64100 schueler=64200
-als() {
-    local wer=$1
-    shift
-    local gruppe=$schueler
-    [ "$wer" != "$lehrerin" ] || gruppe=$lehrer
-    setpriv --reuid="$wer" --regid="$gruppe" --clear-groups -- env LOGNAME="$wer" "$@"
-}
+. "$(dirname "$(realpath "${BASH_SOURCE[0]}")")/klassenbenutzer.sh"
 
 ordner=$work/7b
 install -d -m 3773 -o "$lehrerin" -g "$lehrer" "$ordner"

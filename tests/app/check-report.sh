@@ -9,8 +9,9 @@
 # path is told before any window opens, with exit status 2. The focus given by --uebe stands in the
 # record. A pupil plays into the teacher's file in a class folder with the sticky bit. A lock that
 # another program keeps and a sync or close that fails are told, with exit status 1 and the record
-# on standard error; a file system without locks still gets the record, with a warning. Many writers
-# appending at once leave every record whole, and the header once. The game is followed on the
+# on standard error, and so is a link put in place of the file or of the class folder during the
+# game, which is not followed; a file system without locks still gets the record, with a warning.
+# Many writers appending at once leave every record whole, and the header once. The game is followed on the
 # accessibility bus, as a screen reader follows it, so that each key press and signal comes once the
 # game has handled the last. Exits 77, which the tests count as skipped, without an X server, a
 # session bus, xdotool or the AT-SPI bindings for Python, and also when no row failed but a row
@@ -268,6 +269,30 @@ if starte "$work/schwerpunkt.csv" --stufe 2 --uebe reihenfolge,minus-negativ && 
         --feld Schwerpunkt=reihenfolge,minus-negativ || fail "$what"
 fi
 
+# A link put in place of the file or of the class folder during the game, to another's: the game
+# does not follow it, says so, ends with status 1 and leaves its record on standard error; what
+# the link points at stays as it was.
+cp "$work/ein-satz.csv" "$work/verlinkt.csv"
+cp "$work/ein-satz.csv" "$work/fremd.csv"
+mkdir "$work/verlinkt" "$work/fremd"
+# --bericht's value | the link's target | the first line on standard error
+while IFS='|' read -r pfad ziel meldung; do
+    what="a game whose $pfad became a link during the game"
+    starte "$work/$pfad" --stufe 2 && spiele || continue
+    rm -rf "${work:?}/${pfad%/}"
+    ln -s "$work/$ziel" "$work/${pfad%/}"
+    beende Ende
+    [ "$status" -eq 1 ] || fail "$what ended with $status, expected 1: $(cat "$work/err")"
+    [ "$(head -n 1 "$work/err")" = "minurix: $meldung" ] ||
+        fail "$what wrote '$(cat "$work/err")' on standard error"
+    pruefe_satz_auf_stderr "$what"
+done <<TABLE
+verlinkt.csv|fremd.csv|Die Berichtsdatei „$work/verlinkt.csv“ ist eine Verknüpfung; das Spiel schreibt nur unter dem eigenen Pfad der Datei.
+verlinkt/|fremd|Der Ordner „$work/verlinkt/“ für die Berichte ist eine Verknüpfung; das Spiel schreibt nur unter dem eigenen Pfad des Ordners.
+TABLE
+cmp -s "$work/ein-satz.csv" "$work/fremd.csv" || fail "a game wrote through a link to a file"
+[ -z "$(ls -A "$work/fremd")" ] || fail "a game wrote through a link to a folder"
+
 # Another program keeps the lock when the game ends: the game waits a bounded time, then says
 # so, ends with status 1 and leaves its record on standard error; the file stays as it was. The
 # holder writes its process number only once it has the lock, and keeps it far longer than the
@@ -439,7 +464,7 @@ $work/fehlt/|nein|Den Ordner „$work/fehlt/“ für die Berichte gibt es nicht.
 $work/schreibgeschuetzt.csv/|nein|„$work/schreibgeschuetzt.csv/“ ist kein Ordner.
 $work/gesperrt|ja|In den Ordner „$work/gesperrt“ darf dieses Spiel nicht schreiben: es fehlt die Berechtigung.
 $work/fehlt-$latin1/bericht.csv|nein|Den Ordner „$work/fehlt-$latin1“ für die Berichtsdatei gibt es nicht.
-$work/verweis.csv|nein|Die Berichtsdatei „$work/verweis.csv“ ist eine Verknüpfung auf eine Datei, die es nicht gibt.
+$work/verweis.csv|nein|Die Berichtsdatei „$work/verweis.csv“ ist eine Verknüpfung; das Spiel schreibt nur unter dem eigenen Pfad der Datei.
 $work/gesperrt/bericht.csv|ja|Die Berichtsdatei „$work/gesperrt/bericht.csv“ darf nicht beschrieben werden: es fehlt die Berechtigung.
 $work/schreibgeschuetzt.csv|ja|Die Berichtsdatei „$work/schreibgeschuetzt.csv“ darf nicht beschrieben werden: es fehlt die Berechtigung.
 TABLE

@@ -102,21 +102,25 @@ TEST_F(Berichtsdatei, TheCheckCreatesAMissingFileEmpty) {
     EXPECT_EQ(Inhalt(pfad), std::string(anfang) + satz);
 }
 
-// A link is followed to its file; a link to nowhere is told, and nothing is created through it.
-TEST_F(Berichtsdatei, FollowsALinkButNotIntoNowhere) {
+// A link in the file's place is never followed, whether to a file or to nowhere: a pupil could
+// point it at a file of the teacher's. The check and the end say so, and nothing is written or
+// created through it.
+TEST_F(Berichtsdatei, RefusesALinkInTheFilesPlace) {
     const std::string ziel = Pfad("ziel.csv");
-    Schreibe(ziel, "");
+    Schreibe(ziel, "der Lehrerin\n");
     fs::create_symlink(ziel, Pfad("verweis.csv"));
-    EXPECT_EQ(HaengeAn(Pfad("verweis.csv"), anfang, satz).fehler, std::nullopt);
-    EXPECT_EQ(Inhalt(ziel), std::string(anfang) + satz);
-    EXPECT_TRUE(fs::is_symlink(Pfad("verweis.csv")));
-
     fs::create_symlink(Pfad("fehlt.csv"), Pfad("ins-leere.csv"));
-    const std::string meldung =
-        "Die Berichtsdatei \u201e" + Pfad("ins-leere.csv") +
-        "\u201c ist eine Verkn\u00fcpfung auf eine Datei, die es nicht gibt.";
-    EXPECT_EQ(PruefeBerichtsdatei(Pfad("ins-leere.csv")), meldung);
-    EXPECT_EQ(HaengeAn(Pfad("ins-leere.csv"), anfang, satz).fehler, meldung);
+    for (const char* name : {"verweis.csv", "ins-leere.csv"}) {
+        SCOPED_TRACE(name);
+        const std::string meldung =
+            "Die Berichtsdatei \u201e" + Pfad(name) +
+            "\u201c ist eine Verkn\u00fcpfung; das Spiel schreibt nur unter dem eigenen Pfad der "
+            "Datei.";
+        EXPECT_EQ(PruefeBerichtsdatei(Pfad(name)), meldung);
+        EXPECT_EQ(HaengeAn(Pfad(name), anfang, satz).fehler, meldung);
+        EXPECT_TRUE(fs::is_symlink(Pfad(name)));
+    }
+    EXPECT_EQ(Inhalt(ziel), "der Lehrerin\n");
     EXPECT_FALSE(fs::exists(Pfad("fehlt.csv")));
 }
 
