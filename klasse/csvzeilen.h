@@ -26,6 +26,9 @@ public:
     explicit CsvZerleger(std::string_view text) : text_(text) {}
 
     [[nodiscard]] bool AmEnde() const { return pos_ >= text_.size(); }
+    // Where the next line begins: its byte in the text, and its number from 1.
+    [[nodiscard]] std::size_t Stelle() const { return pos_; }
+    [[nodiscard]] std::size_t Zeilennummer() const { return zeile_; }
     // The next line; only while not AmEnde().
     [[nodiscard]] CsvZeile Naechste();
 

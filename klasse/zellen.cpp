@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "zellen.h"
 
+#include "feldtext.h"
 #include "scoring/datensatz.h"
 
 #include <algorithm>
@@ -13,7 +14,13 @@ namespace {
 constexpr std::string_view nichts = "\u2013";
 
 std::string Anzahl(std::int64_t zahl, std::string_view einzahl, std::string_view mehrzahl) {
-    return std::to_string(zahl) + " " + std::string(zahl == 1 ? einzahl : mehrzahl);
+    assert(zahl >= 0);
+    return ZahlText(static_cast<std::uint64_t>(zahl)) + " " +
+           std::string(zahl == 1 ? einzahl : mehrzahl);
+}
+
+std::string InAnfuehrung(std::string_view text) {
+    return "\u201e" + std::string(text) + "\u201c";
 }
 
 } // namespace
@@ -95,13 +102,13 @@ std::array<std::string, anzahlUebersichtsspalten> Zellen(const Schuelerzeile& ze
                                                          std::int32_t minutenOstwaerts) {
     const bool gespielt = zeile.spiele > 0;
     std::array<std::string, anzahlUebersichtsspalten> zellen{
-        zeile.name,
-        std::to_string(zeile.spiele),
+        Gekuerzt(zeile.name),
+        ZahlText(static_cast<std::uint64_t>(zeile.spiele)),
         SpielzeitText(zeile.spielzeit),
         zeile.letztesSpiel ? DatumText(*zeile.letztesSpiel, minutenOstwaerts) : std::string(nichts),
         zeile.hoechsteStufe ? std::to_string(*zeile.hoechsteStufe) : std::string(nichts),
         ProzentText(zeile.ersterVersuch),
-        std::to_string(zeile.verloren),
+        ZahlText(static_cast<std::uint64_t>(zeile.verloren)),
     };
     for (std::size_t art = 0; art < anzahlUebungsarten; ++art) {
         zellen.at(static_cast<std::size_t>(Uebersichtsspalte::Vorzeichenregel) + art) =
@@ -188,10 +195,22 @@ std::string Zusammenfassung(const std::vector<Schuelerzeile>& zeilen, Zeitraum z
         break;
     }
     satz += Anzahl(SpieleDerZeilen(zeilen), "Spiel", "Spiele") + " von " +
-            std::to_string(mitSpiel) + " der " + std::to_string(zeilen.size()) +
+            ZahlText(static_cast<std::uint64_t>(mitSpiel)) + " der " + ZahlText(zeilen.size()) +
             " Sch\u00fclerinnen und Sch\u00fcler, aus " +
             Anzahl(static_cast<std::int64_t>(dateien), "Datei", "Dateien") + ".";
     return satz;
+}
+
+std::string ZahlText(std::uint64_t zahl) {
+    const std::string ziffern = std::to_string(zahl);
+    std::string text;
+    for (std::size_t i = 0; i < ziffern.size(); ++i) {
+        if (i > 0 && (ziffern.size() - i) % 3 == 0) {
+            text += '.';
+        }
+        text += ziffern[i];
+    }
+    return text;
 }
 
 std::vector<std::string> Befundzeilen(const std::vector<Dateibefund>& befunde) {
@@ -202,17 +221,43 @@ std::vector<std::string> Befundzeilen(const std::vector<Dateibefund>& befunde) {
     std::stable_sort(nachNamen.begin(), nachNamen.end(),
                      [](const Dateibefund* a, const Dateibefund* b) { return a->name < b->name; });
     std::vector<std::string> zeilen;
+    std::size_t nochZuNennen = genannteZeilenfehler;
     for (const Dateibefund* zeiger : nachNamen) {
         const Dateibefund& befund = *zeiger;
         if (befund.keineErgebnisdatei) {
             zeilen.push_back(befund.name + ": " + *befund.keineErgebnisdatei);
         }
-        for (const Zeilenfehler& fehler : befund.fehler) {
-            zeilen.push_back(befund.name + ", Zeile " + std::to_string(fehler.zeile) + ": " +
+        const std::size_t genannt = std::min(befund.fehler.size(), nochZuNennen);
+        nochZuNennen -= genannt;
+        for (std::size_t i = 0; i < genannt; ++i) {
+            const Zeilenfehler& fehler = befund.fehler.at(i);
+            zeilen.push_back(befund.name + ", Zeile " + ZahlText(fehler.zeile) + ": " +
                              fehler.grund);
+        }
+        const std::size_t weitere = befund.fehler.size() - genannt + befund.weitereFehler;
+        if (weitere == 0) {
+            continue;
+        }
+        const bool eine = weitere == 1;
+        if (genannt > 0) {
+            zeilen.push_back(befund.name + ": und " + ZahlText(weitere) +
+                             (eine ? " weitere Zeile, die kein Datensatz ist."
+                                   : " weitere Zeilen, die keine Datens\u00e4tze sind."));
+        } else {
+            zeilen.push_back(
+                befund.name + ": " + ZahlText(weitere) +
+                (eine ? " Zeile ist kein Datensatz." : " Zeilen sind keine Datens\u00e4tze."));
         }
     }
     return zeilen;
+}
+
+std::string LesestandText(const Lesestand& stand) {
+    constexpr std::uint64_t megabyte = std::uint64_t{1} << 20;
+    const std::uint64_t prozent = stand.zuLesen == 0 ? 100 : stand.gelesen * 100 / stand.zuLesen;
+    return "Die Dateien werden gelesen: " + std::to_string(prozent) + " % von " +
+           ZahlText((stand.zuLesen + megabyte - 1) / megabyte) + " MB, gerade " +
+           InAnfuehrung(stand.datei) + ".";
 }
 
 } // namespace minurix

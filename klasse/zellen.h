@@ -2,6 +2,7 @@
 #pragma once
 
 #include "klasse.h"
+#include "klassenbestand.h"
 #include "tabelle.h"
 #include "uebersicht.h"
 #include "zeitraum.h"
@@ -75,11 +76,25 @@ ArtbalkenInWorten(Uebungsart art, const std::array<std::int32_t, anzahlArtstaend
 [[nodiscard]] std::string Zusammenfassung(const std::vector<Schuelerzeile>& zeilen,
                                           Zeitraum zeitraum, std::size_t dateien);
 
+// A count as German writes it, with a dot between the thousands: "129.980".
+[[nodiscard]] std::string ZahlText(std::uint64_t zahl);
+
+// The lines that are no record named with their reason in all files together; each file names
+// at most behalteneZeilenfehler of them. Beyond that a file tells how many more there are, so
+// that every file is named however many of them a class folder holds.
+inline constexpr std::size_t genannteZeilenfehler = 100;
+
 // What the files said beside their records, a line each, the files in the order of their
 // names (a folder's come in the order of its file system): "kaputt.csv, Zeile 7: Die Zeile hat
-// 5 Felder, …", "notizen.csv: Die Datei ist keine Ergebnisdatei: …". Files that said nothing
-// else have no line.
+// 5 Felder, …", "notizen.csv: Die Datei ist keine Ergebnisdatei: …", then "kaputt.csv: und
+// 129.980 weitere Zeilen, die keine Datensätze sind." where a file has more than it names, or
+// "alt.csv: 37 Zeilen sind keine Datensätze." once the lines named are used up. Files that said
+// nothing else have no line.
 [[nodiscard]] std::vector<std::string> Befundzeilen(const std::vector<Dateibefund>& befunde);
+
+// How far the files are read, for a reading that takes a while: "Die Dateien werden gelesen:
+// 45 % von 120 MB, gerade „7b/ergebnisse.csv“."
+[[nodiscard]] std::string LesestandText(const Lesestand& stand);
 
 // The games of the rows, as the page counts what it shows.
 [[nodiscard]] std::int32_t SpieleDerZeilen(const std::vector<Schuelerzeile>& zeilen);
