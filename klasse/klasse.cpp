@@ -11,14 +11,18 @@ bool WirdUebergangen(std::string_view name) {
     return name.substr(schraeg == std::string_view::npos ? 0 : schraeg + 1, 1) == ".";
 }
 
-void Klassensammler::Nimm(std::string name, Ergebnisdatei datei) {
-    for (Spiel& spiel : datei.spiele) {
+void Klassensammler::NimmSpiele(std::vector<Spiel> spiele) {
+    for (Spiel& spiel : spiele) {
         std::string schluessel = Datensatz(spiel.bilanz, spiel.umstaende);
         schluessel += spiel.mitUebung ? '+' : '-';
         if (gesehen_.insert(std::move(schluessel)).second) {
             klasse_.spiele.push_back(std::move(spiel));
         }
     }
+}
+
+void Klassensammler::Nimm(std::string name, Ergebnisdatei datei) {
+    NimmSpiele(std::move(datei.spiele));
     klasse_.befunde.insert(klasse_.befunde.end() - static_cast<std::ptrdiff_t>(ungelesen_),
                            {std::move(name), std::move(datei.keineErgebnisdatei),
                             std::move(datei.fehler), datei.weitereFehler});

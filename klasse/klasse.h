@@ -41,7 +41,10 @@ struct Klasse {
 // Gathers a class file by file, as the files are read, each game once.
 class Klassensammler {
 public:
+    // A file's games that are not in the class yet, and what it said beside them.
     void Nimm(std::string name, Ergebnisdatei datei);
+    // Some of a file's games, while it is being read; Nimm takes the rest with its findings.
+    void NimmSpiele(std::vector<Spiel> spiele);
     // A file that was not read, with the reason; it comes after the files read.
     void NenneUngelesen(Dateibefund befund);
 

@@ -53,6 +53,7 @@ bool Klassenbestand::LiesWeiter() {
         Wartend& wartend = warten_.front();
         const std::size_t vorher = wartend.leser.Gelesen();
         const bool fertig = wartend.leser.Weiter(uebrig);
+        sammler_.NimmSpiele(wartend.leser.NimmSpiele());
         uebrig -= std::min(uebrig, std::max(wartend.leser.Gelesen() - vorher, jeDatei));
         if (!fertig) {
             break;

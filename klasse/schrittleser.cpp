@@ -47,6 +47,10 @@ bool Schrittleser::Weiter(std::size_t bytes) {
     return fertig_;
 }
 
+std::vector<Spiel> Schrittleser::NimmSpiele() {
+    return std::exchange(datei_.spiele, {});
+}
+
 Ergebnisdatei Schrittleser::Ergebnis() && {
     text_.clear();
     text_.shrink_to_fit();

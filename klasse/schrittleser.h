@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace minurix {
 
@@ -22,7 +23,11 @@ public:
     [[nodiscard]] std::size_t Gelesen() const { return pos_; } // bytes
     [[nodiscard]] std::size_t Groesse() const { return text_.size(); }
 
-    // What the file came to, once Fertig(); the leser is empty then.
+    // The games read since the last call, taken out of what Ergebnis gives, so that they go
+    // into the class a step at a time too.
+    [[nodiscard]] std::vector<Spiel> NimmSpiele();
+
+    // What the file came to, once Fertig(), without the games taken; the leser is empty then.
     [[nodiscard]] Ergebnisdatei Ergebnis() &&;
 
 private:

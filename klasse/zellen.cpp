@@ -201,6 +201,15 @@ std::string Zusammenfassung(const std::vector<Schuelerzeile>& zeilen, Zeitraum z
     return satz;
 }
 
+std::optional<std::string> Tabellenhinweis(std::size_t zeilen) {
+    if (zeilen <= gezeigteZeilen) {
+        return std::nullopt;
+    }
+    return "Die Tabelle zeigt die ersten " + ZahlText(gezeigteZeilen) + " der " + ZahlText(zeilen) +
+           " Sch\u00fclerinnen und Sch\u00fcler in dieser Ordnung; alle stehen in der "
+           "Tabelle als CSV.";
+}
+
 std::string ZahlText(std::uint64_t zahl) {
     const std::string ziffern = std::to_string(zahl);
     std::string text;

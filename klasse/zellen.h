@@ -10,6 +10,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -95,6 +96,16 @@ inline constexpr std::size_t genannteZeilenfehler = 100;
 // How far the files are read, for a reading that takes a while: "Die Dateien werden gelesen:
 // 45 % von 120 MB, gerade „7b/ergebnisse.csv“."
 [[nodiscard]] std::string LesestandText(const Lesestand& stand);
+
+// The rows that the table shows at most, in the order chosen: far more pupils than a school's
+// year has, and few enough that a tablet's browser lays the table out at once. A file of
+// 70,000 made-up names would take it minutes; the table's CSV has every row.
+inline constexpr std::size_t gezeigteZeilen = 1000;
+
+// Where the table shows only the first gezeigteZeilen of the rows, the sentence that says so:
+// "Die Tabelle zeigt die ersten 1.000 der 70.001 Schülerinnen und Schüler in dieser Ordnung;
+// alle stehen in der Tabelle als CSV." Nothing for fewer rows.
+[[nodiscard]] std::optional<std::string> Tabellenhinweis(std::size_t zeilen);
 
 // The games of the rows, as the page counts what it shows.
 [[nodiscard]] std::int32_t SpieleDerZeilen(const std::vector<Schuelerzeile>& zeilen);

@@ -17,6 +17,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -79,7 +80,9 @@ public:
             spalten.emplace_back(Spaltenname(static_cast<Uebersichtsspalte>(i)));
         }
         bild.set("spalten", Feld(spalten));
-        bild.set("reihen", static_cast<double>(zeilen.size()));
+        bild.set("reihen", static_cast<double>(std::min(zeilen.size(), gezeigteZeilen)));
+        const std::optional<std::string> hinweis = Tabellenhinweis(zeilen.size());
+        bild.set("hinweis", hinweis ? val(*hinweis) : val::null());
 
         const Artdiagramm diagramm = DiagrammDerArten(zeilen);
         val balken = val::array();
@@ -106,8 +109,8 @@ public:
     [[nodiscard]] val Reihen(double von, double anzahl) const {
         val reihen = val::array();
         const auto anfang = static_cast<std::size_t>(von);
-        const std::size_t ende =
-            std::min(zeilen_.size(), anfang + static_cast<std::size_t>(anzahl));
+        const std::size_t ende = std::min(std::min(zeilen_.size(), gezeigteZeilen),
+                                          anfang + static_cast<std::size_t>(anzahl));
         for (std::size_t i = anfang; i < ende; ++i) {
             const Schuelerzeile& zeile = zeilen_.at(i);
             val reihe = val::object();

@@ -104,7 +104,8 @@ TEST(Klassenbestand, ReadsTheFilesAStepAtATime) {
         vorher = stand.gelesen;
         if (schritte == 1) {
             EXPECT_EQ(stand.datei, "gross.csv");
-            EXPECT_TRUE(bestand.Bisher().spiele.empty());
+            EXPECT_GT(bestand.Bisher().spiele.size(), 0U);
+            EXPECT_LT(bestand.Bisher().spiele.size(), spiele / 5);
         }
     }
     EXPECT_TRUE(bestand.AllesGelesen());

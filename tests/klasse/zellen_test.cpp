@@ -233,6 +233,14 @@ TEST(Zellen, ShowANameLongerThanAnyRealOneShortened) {
     EXPECT_NE(UebersichtAlsCsv({zeile}).find(zeile.name + ";"), std::string::npos);
 }
 
+TEST(Tabellenhinweis, SaysWhereTheTableShowsOnlyTheFirstRows) {
+    EXPECT_EQ(Tabellenhinweis(0), std::nullopt);
+    EXPECT_EQ(Tabellenhinweis(gezeigteZeilen), std::nullopt);
+    EXPECT_EQ(Tabellenhinweis(70001),
+              "Die Tabelle zeigt die ersten 1.000 der 70.001 Sch\u00fclerinnen und Sch\u00fcler "
+              "in dieser Ordnung; alle stehen in der Tabelle als CSV.");
+}
+
 TEST(LesestandText, TellsTheShareReadAndTheFile) {
     EXPECT_EQ(LesestandText({45 << 20, 100 << 20, "7b/ergebnisse.csv"}),
               "Die Dateien werden gelesen: 45 % von 100 MB, gerade \u201e7b/ergebnisse.csv\u201c.");

@@ -31,7 +31,8 @@ export interface Bild {
   zusammenfassung: string;
   befunde: string[];
   spalten: string[];
-  zeilen: Reihe[];
+  reihen: number; // the table's rows, which reihen() hands out
+  hinweis: string | null; // where the table shows only the first rows
   diagramm: Balken[];
 }
 
@@ -45,8 +46,14 @@ export interface Klassenuebersicht {
   // A file that was to be read and that the browser could not read.
   nichtLesbar(name: string): void;
   leere(): void;
+  // One step of reading the files handed over; true once all are read.
+  liesWeiter(): boolean;
+  // How far the reading is, a sentence.
+  lesestand(): string;
   zeige(zeitraum: Zeitraum, spalte: number, absteigend: boolean, jetzt: number,
         ostwaerts: number): Bild;
+  // The rows of the last zeige() from von on, at most anzahl.
+  reihen(von: number, anzahl: number): Reihe[];
   csv(zeitraum: Zeitraum, spalte: number, absteigend: boolean, jetzt: number,
       ostwaerts: number): Uint8Array<ArrayBuffer>;
 }
