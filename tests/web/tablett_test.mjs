@@ -2,7 +2,8 @@
 // The class overview on a teacher's tablet held upright and across and on a phone, in Chromium
 // and in WebKit, the engine of every browser on an iPad: at 768 x 1024, 1024 x 768 and
 // 390 x 844 the page never scrolls sideways, the table's columns beyond the screen scroll within
-// it while the names stay in view, and the sort headings keep their dotted underline. WebKit
+// it while the names stay in view, and the sort headings keep their dotted underline; axe-core
+// finds no violation of WCAG 2.2 AA at these sizes. WebKit
 // needs a display: the suite runs under scripts/mit-anzeige.
 import assert from "node:assert/strict";
 import { mkdtemp, readdir, rm, writeFile } from "node:fs/promises";
@@ -10,7 +11,7 @@ import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { after, before, test } from "node:test";
 import { fileURLToPath, pathToFileURL } from "node:url";
-import { seitenordner, ServerUndBrowser } from "./hilfe.mjs";
+import { paket, seitenordner, ServerUndBrowser } from "./hilfe.mjs";
 import { StarteWebKit } from "./webkit.mjs";
 
 const laeuft = ServerUndBrowser();
@@ -52,11 +53,12 @@ function Pruefe(browser, [breite, hoehe], bild) {
   assert.equal(bild.art, "dotted", wo);
 }
 
-test("Chromium: the overview fits a tablet and a phone", async () => {
+test("Chromium: the overview fits a tablet and a phone, with no WCAG 2.2 AA violation", async () => {
   const dateien = await Dateien(klasse);
   for (const [breite, hoehe] of groessen) {
+    // The test's own script goes in beside the page's policy, which admits only the page's.
     const kontext = await laeuft.browser.newContext({ viewport: { width: breite, height: hoehe },
-      hasTouch: true, isMobile: true });
+      hasTouch: true, isMobile: true, bypassCSP: true });
     const seite = await kontext.newPage();
     await seite.goto(`${laeuft.server.adresse}klasse.html`);
     await seite.waitForSelector("body[data-bereit]", { state: "attached" });
@@ -65,6 +67,11 @@ test("Chromium: the overview fits a tablet and a phone", async () => {
     await seite.getByLabel("alle", { exact: true }).check();
     await seite.waitForSelector("body[data-gezeigt]", { state: "attached" });
     Pruefe("Chromium", [breite, hoehe], await seite.evaluate(`(() => {${messung}})()`));
+    await seite.addScriptTag({ path: paket.resolve("axe-core/axe.min.js") });
+    const ergebnis = await seite.evaluate(() => window.axe.run(document, { runOnly: { type: "tag",
+      values: ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "wcag22aa"] } }));
+    assert.deepEqual(ergebnis.violations.map((v) =>
+      `${breite} x ${hoehe}: ${v.id} at ${v.nodes.map((k) => k.target).join(", ")}`), []);
     await kontext.close();
   }
 });
