@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace minurix {
@@ -47,14 +48,18 @@ public:
         return bestand_.Nimm(name, static_cast<std::uint64_t>(groesse));
     }
 
-    // The bytes of a file taken, as they are; the name it is told by (its path within a folder).
+    // The bytes of a file taken, as they are, the last of its parts; the name it is told by (its
+    // path within a folder). A large file comes in parts, so that no call copies all of it.
+    void HaengeAn(const std::string& bytes) { angefangen_ += bytes; }
     void FuegeHinzu(const std::string& name, const std::string& bytes) {
-        bestand_.FuegeHinzu(name, bytes);
+        angefangen_ += bytes;
+        bestand_.FuegeHinzu(name, std::exchange(angefangen_, {}));
     }
 
     void NichtLesbar(const std::string& name) { bestand_.NichtLesbar(name); }
     void Leere() {
         bestand_.Leere();
+        angefangen_.clear();
         zeilen_.clear();
     }
 
@@ -171,6 +176,7 @@ private:
     }
 
     Klassenbestand bestand_;
+    std::string angefangen_; // the parts of a file handed over so far
     std::vector<Schuelerzeile> zeilen_; // of the last Zeige, in its order
     int ostwaerts_ = 0;
 };
@@ -181,6 +187,7 @@ EMSCRIPTEN_BINDINGS(minurix_klasse) {
     emscripten::class_<Klassenuebersicht>("Klassenuebersicht")
         .constructor<>()
         .function("nimm", &Klassenuebersicht::Nimm)
+        .function("haengeAn", &Klassenuebersicht::HaengeAn)
         .function("fuegeHinzu", &Klassenuebersicht::FuegeHinzu)
         .function("nichtLesbar", &Klassenuebersicht::NichtLesbar)
         .function("leere", &Klassenuebersicht::Leere)

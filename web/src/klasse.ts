@@ -11,6 +11,8 @@ import { NaechsterSchritt } from "./schritt.js";
 
 // A reading that takes longer than this tells how far it is.
 const lesestandNachMs = 1000;
+// A file's bytes go over to the core in parts of this size.
+const teilBytes = 4 << 20;
 
 // Emscripten's loader of the core, the script before this one.
 declare const LadeKlassenkern: () => Promise<Klassenkern>;
@@ -76,13 +78,13 @@ async function Starte(): Promise<void> {
     }
     liest = true;
     const anfang = performance.now();
-    while (!uebersicht.liesWeiter()) {
+    do {
       if (performance.now() - anfang > lesestandNachMs) {
         lesestand.textContent = uebersicht.lesestand();
         lesestand.hidden = false;
       }
       await NaechsterSchritt();
-    }
+    } while (!uebersicht.liesWeiter());
     lesestand.hidden = true;
     liest = false;
     await zeige();
@@ -93,23 +95,38 @@ async function Starte(): Promise<void> {
 
   // Counts "Neu beginnen": files still being read when it is pressed belong to the class before.
   let neubeginne = 0;
+  // The files go over to the core one after another, a large one in parts, a step each.
+  let uebergabe = Promise.resolve();
   // Every change takes the mark of the last showing away at once, so that whoever waits for
   // it sees the showing of this change.
   const nimm = async (lesen: Promise<Gelesen[]>) => {
     delete document.body.dataset["gezeigt"];
     const klasseBeimOeffnen = neubeginne;
     const gelesen = await lesen;
-    if (klasseBeimOeffnen !== neubeginne) {
-      return;
-    }
-    for (const datei of gelesen) {
-      if (datei.bytes === null) {
-        uebersicht.nichtLesbar(datei.name);
-      } else {
-        uebersicht.fuegeHinzu(datei.name, datei.bytes);
+    uebergabe = uebergabe.then(async () => {
+      for (const datei of gelesen) {
+        if (klasseBeimOeffnen !== neubeginne) {
+          return;
+        }
+        if (datei.bytes === null) {
+          uebersicht.nichtLesbar(datei.name);
+          continue;
+        }
+        let von = 0;
+        for (; datei.bytes.length - von > teilBytes; von += teilBytes) {
+          uebersicht.haengeAn(datei.bytes.subarray(von, von + teilBytes));
+          await NaechsterSchritt();
+          if (klasseBeimOeffnen !== neubeginne) {
+            return;
+          }
+        }
+        uebersicht.fuegeHinzu(datei.name, datei.bytes.subarray(von));
       }
+    });
+    await uebergabe;
+    if (klasseBeimOeffnen === neubeginne) {
+      await lies();
     }
-    await lies();
   };
 
   const zeitraeume = Element("ZeitraumP");

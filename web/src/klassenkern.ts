@@ -42,6 +42,8 @@ export type Zeitraum = 0 | 1 | 2;
 export interface Klassenuebersicht {
   // Whether a file of that many bytes is to be read; where not, the core names it.
   nimm(name: string, groesse: number): boolean;
+  // A file's bytes, in parts: haengeAn for all but the last, which fuegeHinzu takes.
+  haengeAn(bytes: Uint8Array): void;
   fuegeHinzu(name: string, bytes: Uint8Array): void;
   // A file that was to be read and that the browser could not read.
   nichtLesbar(name: string): void;

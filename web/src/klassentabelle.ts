@@ -58,6 +58,11 @@ export class Klassentabelle {
     hinweis.hidden = bild.hinweis === null;
     const befunde = Element("BefundL");
     const koerper = Element("KoerperT");
+    // The core's work for a large class was a step of its own.
+    if (bild.reihen > jeSchritt) {
+      await NaechsterSchritt();
+      if (veraltet()) return false;
+    }
     befunde.replaceChildren();
     koerper.replaceChildren();
     // A small class goes in at once, so that a new order shows no empty table between.
