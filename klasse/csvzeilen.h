@@ -31,6 +31,8 @@ public:
     [[nodiscard]] std::size_t Zeilennummer() const { return zeile_; }
     // The next line; only while not AmEnde().
     [[nodiscard]] CsvZeile Naechste();
+    // Goes past the next line as Naechste does, without keeping its fields.
+    void Uebergehe();
 
 private:
     // Reads one field from pos_ on into feld; false with the reason in zeile once it is wrong.
@@ -40,6 +42,7 @@ private:
     std::string_view text_;
     std::size_t pos_ = 0;
     std::size_t zeile_ = 1;
+    bool felderBehalten_ = true;
 };
 
 } // namespace minurix

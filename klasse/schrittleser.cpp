@@ -17,7 +17,7 @@ bool Schrittleser::Weiter(std::size_t bytes) {
     const std::string_view rest = std::string_view(text_).substr(pos_);
     CsvZerleger zerleger(rest);
     do {
-        (void)zerleger.Naechste();
+        zerleger.Uebergehe();
         if (pos_ == 0 && kopfEnde_ == 0) {
             kopfEnde_ = zerleger.Stelle();
         }

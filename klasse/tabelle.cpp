@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tabelle.h"
 
+#include "feldtext.h"
 #include "scoring/datensatz.h"
 
 #include <algorithm>
@@ -121,8 +122,12 @@ void SortiereUebersicht(std::vector<Schuelerzeile>& zeilen, Uebersichtsspalte sp
     };
     std::vector<Eintrag> eintraege;
     eintraege.reserve(zeilen.size());
+    // The key of a name's beginning only: no real name is longer, and the whole name decides
+    // between two that begin alike.
+    constexpr std::size_t schluessellaenge = 4 * laengsterFeldtext;
     for (Schuelerzeile& zeile : zeilen) {
-        eintraege.push_back({Ordnungsschluessel(zeile.name), &zeile});
+        eintraege.push_back(
+            {Ordnungsschluessel(std::string_view(zeile.name).substr(0, schluessellaenge)), &zeile});
     }
     const auto nachNamen = [](const Eintrag& a, const Eintrag& b) {
         return std::tie(a.schluessel, a.zeile->name) < std::tie(b.schluessel, b.zeile->name);
