@@ -117,13 +117,27 @@ std::array<std::string, anzahlUebersichtsspalten> Zellen(const Schuelerzeile& ze
     return zellen;
 }
 
+namespace {
+
+// The games of the line: the last verlaufHoechstens.
+std::size_t ErstesGezeigtes(const std::vector<Anteil>& verlauf) {
+    return verlauf.size() > verlaufHoechstens ? verlauf.size() - verlaufHoechstens : 0;
+}
+
+} // namespace
+
 std::string VerlaufInWorten(const std::vector<Anteil>& verlauf) {
+    const std::size_t erstes = ErstesGezeigtes(verlauf);
     std::string text;
-    for (std::size_t i = 0; i < verlauf.size(); ++i) {
-        if (i > 0) {
+    if (erstes > 0) {
+        text = "Die letzten " + ZahlText(verlaufHoechstens) + " von " + ZahlText(verlauf.size()) +
+               " Spielen: ";
+    }
+    for (std::size_t i = erstes; i < verlauf.size(); ++i) {
+        if (i > erstes) {
             text += "; ";
         }
-        text += "Spiel " + std::to_string(i + 1) + ": " + ProzentText(verlauf.at(i));
+        text += "Spiel " + ZahlText(i + 1) + ": " + ProzentText(verlauf.at(i));
     }
     return text;
 }
@@ -134,18 +148,19 @@ Verlaufsbild VerlaufAlsLinie(const std::vector<Anteil>& verlauf) {
     constexpr double schritt = 20;
     constexpr double rand = 5;
     constexpr double hoehe = 50;
+    const std::size_t erstes = ErstesGezeigtes(verlauf);
+    const std::size_t gezeigt = verlauf.size() - erstes;
     Verlaufsbild bild;
-    bild.breite =
-        2 * rand + schritt * static_cast<double>(verlauf.empty() ? 0 : verlauf.size() - 1);
+    bild.breite = 2 * rand + schritt * static_cast<double>(gezeigt == 0 ? 0 : gezeigt - 1);
     bild.hoehe = 2 * rand + hoehe;
     bild.oben = rand;
     bild.unten = rand + hoehe;
-    for (std::size_t i = 0; i < verlauf.size(); ++i) {
+    for (std::size_t i = erstes; i < verlauf.size(); ++i) {
         const Anteil anteil = verlauf.at(i);
         if (anteil.von == 0) {
             continue;
         }
-        bild.punkte.push_back({rand + schritt * static_cast<double>(i),
+        bild.punkte.push_back({rand + schritt * static_cast<double>(i - erstes),
                                rand + hoehe * (1.0 - static_cast<double>(anteil.richtig) /
                                                          static_cast<double>(anteil.von))});
     }

@@ -48,12 +48,18 @@ inline constexpr std::size_t anzahlUebersichtsspalten = 11;
 [[nodiscard]] std::array<std::string, anzahlUebersichtsspalten>
 Zellen(const Schuelerzeile& zeile, std::int32_t minutenOstwaerts);
 
+// The games that a pupil's line shows at most, the last of them: a school year's, some 330,
+// are all there, and a file of 70,000 games of one made-up name draws no 70,000 points.
+inline constexpr std::size_t verlaufHoechstens = 500;
+
 // The share right at the first attempt game by game, in words for a screen reader and the
-// printout: "Spiel 1: 50 %; Spiel 2: –; Spiel 3: 100 %".
+// printout: "Spiel 1: 50 %; Spiel 2: –; Spiel 3: 100 %"; of more than verlaufHoechstens games
+// the last ones, "Die letzten 500 von 70.000 Spielen: Spiel 69.501: 50 %; …".
 [[nodiscard]] std::string VerlaufInWorten(const std::vector<Anteil>& verlauf);
 
 // The same as a line in a box of breite x hoehe units, y downwards: a point for each game that
-// had an exercise over, at its share (100 % at the top); the games spread evenly across.
+// had an exercise over, at its share (100 % at the top); the games spread evenly across, the
+// last verlaufHoechstens of them.
 struct Verlaufspunkt {
     double x = 0;
     double y = 0;

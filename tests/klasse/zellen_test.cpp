@@ -233,6 +233,21 @@ TEST(Zellen, ShowANameLongerThanAnyRealOneShortened) {
     EXPECT_NE(UebersichtAlsCsv({zeile}).find(zeile.name + ";"), std::string::npos);
 }
 
+// A made-up pupil of 70,000 games: the line and the words are the last 500 games'.
+TEST(Verlauf, ShowsTheLastGamesOfAVeryLongOne) {
+    std::vector<Anteil> verlauf(70000, Anteil{1, 2});
+    verlauf.back() = {1, 1};
+    const std::string worte = VerlaufInWorten(verlauf);
+    EXPECT_EQ(worte.rfind("Die letzten 500 von 70.000 Spielen: Spiel 69.501: 50 %; ", 0), 0U);
+    const std::string ende = "; Spiel 69.999: 50 %; Spiel 70.000: 100 %";
+    EXPECT_EQ(worte.substr(worte.size() - ende.size()), ende);
+    const Verlaufsbild bild = VerlaufAlsLinie(verlauf);
+    ASSERT_EQ(bild.punkte.size(), verlaufHoechstens);
+    EXPECT_DOUBLE_EQ(bild.breite, 10 + 20 * 499);
+    EXPECT_DOUBLE_EQ(bild.punkte.front().x, 5);
+    EXPECT_DOUBLE_EQ(bild.punkte.back().y, bild.oben);
+}
+
 TEST(Tabellenhinweis, SaysWhereTheTableShowsOnlyTheFirstRows) {
     EXPECT_EQ(Tabellenhinweis(0), std::nullopt);
     EXPECT_EQ(Tabellenhinweis(gezeigteZeilen), std::nullopt);
