@@ -12,6 +12,7 @@ import { dirname, join, relative } from "node:path";
 import { test } from "node:test";
 import { fileURLToPath, pathToFileURL } from "node:url";
 import { paket, seitenordner, ServerUndBrowser } from "./hilfe.mjs";
+import { gut, Stoerdateien } from "./stoerdateien.mjs";
 
 const laeuft = ServerUndBrowser();
 const klasse = join(dirname(fileURLToPath(import.meta.url)), "klasse");
@@ -430,27 +431,6 @@ test("nginx: the game's page links the overview last in the order of the Tab key
 // a good file's pupil, named where it says nothing useful, and the page keeps answering: it
 // reads and draws in steps, which the test sees in their structure, not in their time (a
 // loaded machine makes any step slow). The time to show and the longest task are printed.
-const gut = join(klasse, "7b", "anna_pc07_2026-12-17T081000+0100_4112.csv");
-
-async function Stoerdateien(ordner) {
-  const [kopf, satz] = (await readFile(gut, "utf8")).split("\r\n");
-  const felder = satz.split(";");
-  const viele = [kopf];
-  for (let i = 0; i < 70000; ++i) {
-    felder[3] = `s${String(i).padStart(5, "0")}`;
-    viele.push(felder.join(";"));
-  }
-  felder[3] = "n".repeat(5 << 20);
-  const dateien = {
-    "x.csv": `${kopf}\r\n${"x\r\n".repeat(130000)}`,
-    "viele.csv": `${viele.join("\r\n")}\r\n`,
-    "lang.csv": `${kopf}\r\n${felder.join(";")}\r\n`,
-  };
-  for (const [name, text] of Object.entries(dateien)) {
-    await writeFile(join(ordner, name), text);
-  }
-  return Object.keys(dateien).map((name) => join(ordner, name));
-}
 
 // Opens the files and watches until the page shows them: the rows each change of the table
 // brings, how often a task of the test's own got its turn between the page's tasks, and the

@@ -3,8 +3,9 @@
 // and in WebKit, the engine of every browser on an iPad: at 768 x 1024, 1024 x 768 and
 // 390 x 844 the page never scrolls sideways, the table's columns beyond the screen scroll within
 // it while the names stay in view, and the sort headings keep their dotted underline; axe-core
-// finds no violation of WCAG 2.2 AA at these sizes. WebKit
-// needs a display: the suite runs under scripts/mit-anzeige.
+// finds no violation of WCAG 2.2 AA at these sizes. And in WebKit the files made to annoy the
+// teacher are shown as in Chromium (klasse_test.mjs). WebKit needs a display: the suite runs
+// under scripts/mit-anzeige.
 import assert from "node:assert/strict";
 import { mkdtemp, readdir, rm, writeFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
@@ -12,6 +13,7 @@ import { dirname, join } from "node:path";
 import { after, before, test } from "node:test";
 import { fileURLToPath, pathToFileURL } from "node:url";
 import { paket, seitenordner, ServerUndBrowser } from "./hilfe.mjs";
+import { gut, Stoerdateien } from "./stoerdateien.mjs";
 import { StarteWebKit } from "./webkit.mjs";
 
 const laeuft = ServerUndBrowser();
@@ -114,6 +116,43 @@ test("WebKit: the overview fits a tablet and a phone", { skip: ohneAnzeige }, as
       assert.equal(await webkit.Werte("return innerWidth"), breite);
       Pruefe("WebKit", groesse, await webkit.Werte(messung));
     }
+  } finally {
+    await rm(ordner, { recursive: true, force: true });
+  }
+});
+
+// The files made to annoy the teacher in WebKit too, each beside a good file's pupil.
+test("WebKit: files that would annoy the teacher, each shown beside a good one", { skip: ohneAnzeige }, async () => {
+  const ordner = await mkdtemp(join(tmpdir(), "minurix-stoerung-"));
+  try {
+    const [x, viele, lang] = await Stoerdateien(ordner);
+    await webkit.Groesse(1024, 768);
+    const zeige = async (datei) => {
+      await webkit.Oeffne(`${laeuft.server.adresse}klasse.html`);
+      await webkit.Warte("document.body.dataset.bereit !== undefined");
+      await webkit.Werte("window.fehler = []; addEventListener('error', (e) => fehler.push(e.message))");
+      await webkit.Dateien("#DateienE", [datei, gut]);
+      await webkit.Warte("document.body.dataset.gezeigt !== undefined");
+      return webkit.Werte(`return {
+        namen: Array.from(document.querySelectorAll("#KoerperT th"), (z) => z.textContent),
+        befunde: Array.from(document.querySelectorAll("#BefundL li"), (z) => z.textContent),
+        hinweis: document.getElementById("TabellenhinweisL").textContent,
+        fehler,
+      }`);
+    };
+    const kaputt = await zeige(x);
+    assert.deepEqual(kaputt.namen, ["anna"]);
+    assert.equal(kaputt.befunde.length, 21);
+    assert.equal(kaputt.befunde[20], "x.csv: und 129.980 weitere Zeilen, die keine Datens\u00e4tze sind.");
+    assert.deepEqual(kaputt.fehler, []);
+    const vieleNamen = await zeige(viele);
+    assert.equal(vieleNamen.namen.length, 1000);
+    assert.equal(vieleNamen.namen[0], "anna");
+    assert.match(vieleNamen.hinweis, /^Die Tabelle zeigt die ersten 1\.000 der 70\.001 /);
+    assert.deepEqual(vieleNamen.fehler, []);
+    const langerName = await zeige(lang);
+    assert.deepEqual(langerName.namen, ["anna", `${"n".repeat(64)}\u2026`]);
+    assert.deepEqual(langerName.fehler, []);
   } finally {
     await rm(ordner, { recursive: true, force: true });
   }
