@@ -14,7 +14,8 @@ namespace minurix {
 
 // How far the files handed over are read.
 struct Lesestand {
-    std::uint64_t gelesen = 0; // bytes of the files still being read, and of those read with them
+    // Bytes of the files handed over since all were last read: those read, and all of them.
+    std::uint64_t gelesen = 0;
     std::uint64_t zuLesen = 0;
     std::string datei; // the one being read
 };

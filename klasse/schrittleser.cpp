@@ -30,8 +30,9 @@ bool Schrittleser::Weiter(std::size_t bytes) {
     } else {
         // The header before the step's lines, so that the reader of the whole text reads them
         // as it would within the file: as the lines from the second on.
-        Ergebnisdatei teil =
-            LiesErgebnisdatei(std::string(text_, 0, kopfEnde_) + std::string(schritt));
+        std::string mitKopf(text_, 0, kopfEnde_);
+        mitKopf += schritt;
+        Ergebnisdatei teil = LiesErgebnisdatei(mitKopf);
         for (Spiel& spiel : teil.spiele) {
             datei_.spiele.push_back(std::move(spiel));
         }
