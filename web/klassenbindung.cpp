@@ -176,7 +176,7 @@ private:
     }
 
     Klassenbestand bestand_;
-    std::string angefangen_; // the parts of a file handed over so far
+    std::string angefangen_;            // the parts of a file handed over so far
     std::vector<Schuelerzeile> zeilen_; // of the last Zeige, in its order
     int ostwaerts_ = 0;
 };
