@@ -3,10 +3,18 @@
 // WebKitGTK's MiniBrowser over WebDriver's HTTP protocol, on a free loopback port. The browser
 // needs a display: the test that uses it runs under scripts/mit-anzeige.
 import { spawn } from "node:child_process";
+import { existsSync, readdirSync } from "node:fs";
 import { createServer } from "node:net";
+import { join } from "node:path";
 
-const minibrowser = process.env.MINIBROWSER ??
-  "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser";
+// Debian installs it under the machine's multiarch folder, as /usr/lib/x86_64-linux-gnu/.
+function MiniBrowser() {
+  for (const ordner of readdirSync("/usr/lib")) {
+    const pfad = join("/usr/lib", ordner, "webkit2gtk-4.1", "MiniBrowser");
+    if (existsSync(pfad)) return pfad;
+  }
+  throw new Error("no MiniBrowser: scripts/install-deps installs webkit2gtk-driver");
+}
 
 function FreierPort() {
   return new Promise((fertig, fehler) => {
@@ -35,6 +43,7 @@ async function Frage(basis, methode, pfad, koerper) {
 
 // A browser window of WebKit; Beende ends the window and the driver.
 export async function StarteWebKit() {
+  const programm = process.env.MINIBROWSER ?? MiniBrowser();
   const port = await FreierPort();
   const treiber = spawn("WebKitWebDriver", [`--port=${port}`, "--host=127.0.0.1"],
     { stdio: ["ignore", "ignore", "inherit"] });
@@ -43,7 +52,7 @@ export async function StarteWebKit() {
   for (let versuch = 0; sitzung === undefined; ++versuch) {
     try {
       sitzung = await Frage(basis, "POST", "/session", { capabilities: { alwaysMatch: {
-        "webkitgtk:browserOptions": { binary: minibrowser, args: ["--automation"] } } } });
+        "webkitgtk:browserOptions": { binary: programm, args: ["--automation"] } } } });
     } catch (fehler) {
       if (treiber.exitCode !== null || versuch > 200) throw fehler;
       await new Promise((weiter) => setTimeout(weiter, 50));
