@@ -37,6 +37,12 @@ CsvZeile CsvZerleger::Naechste() {
     return zeile;
 }
 
+void CsvZerleger::Uebergehe() {
+    felderBehalten_ = false;
+    (void)Naechste();
+    felderBehalten_ = true;
+}
+
 bool CsvZerleger::LiesFeld(std::string& feld, CsvZeile& zeile) {
     const auto amTrenner = [this] {
         if (pos_ == text_.size()) {
@@ -57,7 +63,9 @@ bool CsvZerleger::LiesFeld(std::string& feld, CsvZeile& zeile) {
             const char zeichen = text_[pos_++];
             if (zeichen == '"') {
                 if (pos_ < text_.size() && text_[pos_] == '"') {
-                    feld += '"';
+                    if (felderBehalten_) {
+                        feld += '"';
+                    }
                     ++pos_;
                     continue;
                 }
@@ -66,7 +74,9 @@ bool CsvZerleger::LiesFeld(std::string& feld, CsvZeile& zeile) {
             if (zeichen == '\n') {
                 ++zeile_;
             }
-            feld += zeichen;
+            if (felderBehalten_) {
+                feld += zeichen;
+            }
         }
         if (!amTrenner()) {
             zeile.fehler = std::string(falschAngefuehrt);
@@ -81,7 +91,10 @@ bool CsvZerleger::LiesFeld(std::string& feld, CsvZeile& zeile) {
             UeberspringeBisZeilenende();
             return false;
         }
-        feld += text_[pos_++];
+        if (felderBehalten_) {
+            feld += text_[pos_];
+        }
+        ++pos_;
     }
     return true;
 }

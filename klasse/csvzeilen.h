@@ -29,11 +29,17 @@ public:
     explicit CsvZerleger(std::string_view text) : text_(text) {}
 
     [[nodiscard]] bool AmEnde() const { return pos_ >= text_.size(); }
+    // Where the next line begins: its byte in the text, and its number from 1.
+    [[nodiscard]] std::size_t Stelle() const { return pos_; }
+    [[nodiscard]] std::size_t Zeilennummer() const { return zeile_; }
     // The next line; only while not AmEnde().
     [[nodiscard]] CsvZeile Naechste();
     // The bytes of the text taken so far, and the number of the line that comes next.
     [[nodiscard]] std::size_t Stelle() const { return pos_; }
     [[nodiscard]] std::size_t Zeilennummer() const { return zeile_; }
+
+    // Goes past the next line as Naechste does, without keeping its fields.
+    void Uebergehe();
 
 private:
     // Reads one field from pos_ on into feld; false with the reason in zeile once it is wrong.
@@ -43,6 +49,7 @@ private:
     std::string_view text_;
     std::size_t pos_ = 0;
     std::size_t zeile_ = 1;
+    bool felderBehalten_ = true;
 };
 
 } // namespace minurix

@@ -2,6 +2,7 @@
 #include "ergebnisleser.h"
 
 #include "csvzeilen.h"
+#include "feldtext.h"
 #include "lernhilfe/uebungsart.h"
 
 #include <algorithm>
@@ -156,7 +157,7 @@ public:
 private:
     void Falsch(std::size_t spalte, const std::string& was) {
         Widerspruch("Im Feld " + InAnfuehrung(namen_.at(spalte)) + " steht " +
-                    InAnfuehrung(felder_.at(spalte)) + ", " + was + ".");
+                    InAnfuehrung(Gekuerzt(felder_.at(spalte))) + ", " + was + ".");
     }
 
     const std::vector<std::string>& felder_;
@@ -278,7 +279,7 @@ Ergebnisdatei LiesErgebnisdatei(std::string_view text) {
     while (!zerleger.AmEnde()) {
         const CsvZeile zeile = zerleger.Naechste();
         if (zeile.fehler) {
-            datei.fehler.push_back({zeile.nummer, *zeile.fehler});
+            datei.NimmFehler({zeile.nummer, *zeile.fehler});
             continue;
         }
         if ((zeile.felder.size() == 1 && zeile.felder.front().empty()) ||
@@ -286,18 +287,17 @@ Ergebnisdatei LiesErgebnisdatei(std::string_view text) {
             continue;
         }
         if (zeile.felder.size() != spaltenFruehererFassung && zeile.felder.size() < namen.size()) {
-            datei.fehler.push_back(
-                {zeile.nummer, "Die Zeile hat " + std::to_string(zeile.felder.size()) +
-                                   " Felder, ein Datensatz hat " +
-                                   std::to_string(spaltenFruehererFassung) + " oder " +
-                                   std::to_string(namen.size()) + "."});
+            datei.NimmFehler({zeile.nummer, "Die Zeile hat " + std::to_string(zeile.felder.size()) +
+                                                " Felder, ein Datensatz hat " +
+                                                std::to_string(spaltenFruehererFassung) + " oder " +
+                                                std::to_string(namen.size()) + "."});
             continue;
         }
         std::string grund;
         if (std::optional<Spiel> spiel = SpielAusFeldern(zeile.felder, namen, grund)) {
             datei.spiele.push_back(std::move(*spiel));
         } else {
-            datei.fehler.push_back({zeile.nummer, std::move(grund)});
+            datei.NimmFehler({zeile.nummer, std::move(grund)});
         }
     }
     return datei;

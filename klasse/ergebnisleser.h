@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace minurix {
@@ -29,12 +30,26 @@ struct Zeilenfehler {
     std::string grund; // a German sentence for the teacher
 };
 
+// The lines that are no record that a file keeps with their reason; the rest are counted. A
+// teacher reads the first few to see what is wrong, and a pupil's file of 130,000 lines of
+// nonsense must not take the overview's memory and screen.
+inline constexpr std::size_t behalteneZeilenfehler = 20;
+
 // What the text of one results file comes to.
 struct Ergebnisdatei {
     // Why the text is no results file at all, a German sentence; then nothing else is read.
     std::optional<std::string> keineErgebnisdatei;
-    std::vector<Spiel> spiele; // in the order of their lines
-    std::vector<Zeilenfehler> fehler;
+    std::vector<Spiel> spiele;        // in the order of their lines
+    std::vector<Zeilenfehler> fehler; // the first behalteneZeilenfehler, in the order of the lines
+    std::size_t weitereFehler = 0;    // the lines after those that are no record either
+
+    void NimmFehler(Zeilenfehler zeile) {
+        if (fehler.size() < behalteneZeilenfehler) {
+            fehler.push_back(std::move(zeile));
+        } else {
+            ++weitereFehler;
+        }
+    }
 };
 
 // Reads a results file as the game writes it: the shared file, also one begun by the earlier

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "klasse.h"
 
-#include <set>
+#include <cstddef>
 #include <utility>
 
 namespace minurix {
@@ -11,27 +11,36 @@ bool WirdUebergangen(std::string_view name) {
     return name.substr(schraeg == std::string_view::npos ? 0 : schraeg + 1, 1) == ".";
 }
 
-Klasse LiesKlasse(const std::vector<Eingelesen>& dateien) {
-    Klasse klasse;
-    // Two lines are one record when they say the same: the line as this version writes it,
-    // and whether it had the practice's columns.
-    std::set<std::string> gesehen;
-    for (const Eingelesen& eingelesen : dateien) {
-        if (WirdUebergangen(eingelesen.name)) {
-            continue;
+void Klassensammler::NimmSpiele(std::vector<Spiel> spiele) {
+    for (Spiel& spiel : spiele) {
+        std::string schluessel = Datensatz(spiel.bilanz, spiel.umstaende);
+        schluessel += spiel.mitUebung ? '+' : '-';
+        if (gesehen_.insert(std::move(schluessel)).second) {
+            klasse_.spiele.push_back(std::move(spiel));
         }
-        Ergebnisdatei datei = LiesErgebnisdatei(eingelesen.text);
-        for (Spiel& spiel : datei.spiele) {
-            std::string schluessel = Datensatz(spiel.bilanz, spiel.umstaende);
-            schluessel += spiel.mitUebung ? '+' : '-';
-            if (gesehen.insert(std::move(schluessel)).second) {
-                klasse.spiele.push_back(std::move(spiel));
-            }
-        }
-        klasse.befunde.push_back(
-            {eingelesen.name, std::move(datei.keineErgebnisdatei), std::move(datei.fehler)});
     }
-    return klasse;
+}
+
+void Klassensammler::Nimm(std::string name, Ergebnisdatei datei) {
+    NimmSpiele(std::move(datei.spiele));
+    klasse_.befunde.insert(klasse_.befunde.end() - static_cast<std::ptrdiff_t>(ungelesen_),
+                           {std::move(name), std::move(datei.keineErgebnisdatei),
+                            std::move(datei.fehler), datei.weitereFehler});
+}
+
+void Klassensammler::NenneUngelesen(Dateibefund befund) {
+    klasse_.befunde.push_back(std::move(befund));
+    ++ungelesen_;
+}
+
+Klasse LiesKlasse(const std::vector<Eingelesen>& dateien) {
+    Klassensammler sammler;
+    for (const Eingelesen& eingelesen : dateien) {
+        if (!WirdUebergangen(eingelesen.name)) {
+            sammler.Nimm(eingelesen.name, LiesErgebnisdatei(eingelesen.text));
+        }
+    }
+    return sammler.Gesammelt();
 }
 
 } // namespace minurix

@@ -3,6 +3,8 @@
 
 #include "ergebnisleser.h"
 
+#include <cstddef>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,7 +21,8 @@ struct Eingelesen {
 struct Dateibefund {
     std::string name;
     std::optional<std::string> keineErgebnisdatei;
-    std::vector<Zeilenfehler> fehler;
+    std::vector<Zeilenfehler> fehler; // the first of the lines that are no record
+    std::size_t weitereFehler = 0;    // and how many more there are
 };
 
 // The games of a class from all the files opened, and what each file said beside them.
@@ -34,6 +37,26 @@ struct Klasse {
 // with a dot, as a record that a game is still writing into the class folder, or a system's own
 // file such as .DS_Store.
 [[nodiscard]] bool WirdUebergangen(std::string_view name);
+
+// Gathers a class file by file, as the files are read, each game once.
+class Klassensammler {
+public:
+    // A file's games that are not in the class yet, and what it said beside them.
+    void Nimm(std::string name, Ergebnisdatei datei);
+    // Some of a file's games, while it is being read; Nimm takes the rest with its findings.
+    void NimmSpiele(std::vector<Spiel> spiele);
+    // A file that was not read, with the reason; it comes after the files read.
+    void NenneUngelesen(Dateibefund befund);
+
+    [[nodiscard]] const Klasse& Gesammelt() const { return klasse_; }
+
+private:
+    Klasse klasse_;
+    std::size_t ungelesen_ = 0; // the last befunde
+    // Two lines are one record when they say the same: the line as this version writes it,
+    // and whether it had the practice's columns.
+    std::set<std::string> gesehen_;
+};
 
 [[nodiscard]] Klasse LiesKlasse(const std::vector<Eingelesen>& dateien);
 

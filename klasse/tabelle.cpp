@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tabelle.h"
 
+#include "feldtext.h"
 #include "scoring/datensatz.h"
 
 #include <algorithm>
@@ -42,11 +43,6 @@ std::string Ordnungsschluessel(std::string_view name) {
     return schluessel;
 }
 
-bool NachNamen(const Schuelerzeile& a, const Schuelerzeile& b) {
-    return std::forward_as_tuple(Ordnungsschluessel(a.name), a.name) <
-           std::forward_as_tuple(Ordnungsschluessel(b.name), b.name);
-}
-
 std::optional<std::size_t> ArtDerSpalte(Uebersichtsspalte spalte) {
     if (spalte < Uebersichtsspalte::Vorzeichenregel) {
         return std::nullopt;
@@ -84,6 +80,7 @@ int Rang(Artstand stand) {
 }
 
 // Negative, 0 or positive as a comes before, with or after b, smallest first; both have a value.
+// The names are compared by their keys in SortiereUebersicht.
 int Vergleiche(const Schuelerzeile& a, const Schuelerzeile& b, Uebersichtsspalte spalte) {
     const auto drei = [](auto x, auto y) { return x < y ? -1 : (y < x ? 1 : 0); };
     if (const std::optional<std::size_t> art = ArtDerSpalte(spalte)) {
@@ -93,8 +90,6 @@ int Vergleiche(const Schuelerzeile& a, const Schuelerzeile& b, Uebersichtsspalte
                     std::make_pair(Rang(y.stand), y.fehler));
     }
     switch (spalte) {
-    case Uebersichtsspalte::Name:
-        return NachNamen(a, b) ? -1 : (NachNamen(b, a) ? 1 : 0);
     case Uebersichtsspalte::Spiele:
         return drei(a.spiele, b.spiele);
     case Uebersichtsspalte::Spielzeit:
@@ -119,19 +114,46 @@ std::string Zahl(std::int64_t wert) {
 
 void SortiereUebersicht(std::vector<Schuelerzeile>& zeilen, Uebersichtsspalte spalte,
                         bool absteigend) {
-    std::stable_sort(zeilen.begin(), zeilen.end(),
-                     [&](const Schuelerzeile& a, const Schuelerzeile& b) {
-                         const bool ohneA = Fehlt(a, spalte);
-                         const bool ohneB = Fehlt(b, spalte);
-                         if (ohneA != ohneB) {
-                             return ohneB;
-                         }
-                         const int vergleich = ohneA ? 0 : Vergleiche(a, b, spalte);
-                         if (vergleich != 0) {
-                             return absteigend ? vergleich > 0 : vergleich < 0;
-                         }
-                         return NachNamen(a, b);
-                     });
+    // Each name's key once, not at every comparison: a class of 70,000 made-up names would
+    // otherwise take the page a second to sort.
+    struct Eintrag {
+        std::string schluessel;
+        Schuelerzeile* zeile;
+    };
+    std::vector<Eintrag> eintraege;
+    eintraege.reserve(zeilen.size());
+    // The key of a name's beginning only: no real name is longer, and the whole name decides
+    // between two that begin alike.
+    constexpr std::size_t schluessellaenge = 4 * laengsterFeldtext;
+    for (Schuelerzeile& zeile : zeilen) {
+        eintraege.push_back(
+            {Ordnungsschluessel(std::string_view(zeile.name).substr(0, schluessellaenge)), &zeile});
+    }
+    const auto nachNamen = [](const Eintrag& a, const Eintrag& b) {
+        return std::tie(a.schluessel, a.zeile->name) < std::tie(b.schluessel, b.zeile->name);
+    };
+    std::stable_sort(eintraege.begin(), eintraege.end(), [&](const Eintrag& x, const Eintrag& y) {
+        const Schuelerzeile& a = *x.zeile;
+        const Schuelerzeile& b = *y.zeile;
+        const bool ohneA = Fehlt(a, spalte);
+        const bool ohneB = Fehlt(b, spalte);
+        if (ohneA != ohneB) {
+            return ohneB;
+        }
+        const int vergleich = ohneA || spalte == Uebersichtsspalte::Name
+                                  ? (nachNamen(x, y) ? -1 : (nachNamen(y, x) ? 1 : 0))
+                                  : Vergleiche(a, b, spalte);
+        if (vergleich != 0) {
+            return absteigend && !ohneA ? vergleich > 0 : vergleich < 0;
+        }
+        return nachNamen(x, y);
+    });
+    std::vector<Schuelerzeile> sortiert;
+    sortiert.reserve(zeilen.size());
+    for (Eintrag& eintrag : eintraege) {
+        sortiert.push_back(std::move(*eintrag.zeile));
+    }
+    zeilen = std::move(sortiert);
 }
 
 std::optional<std::int32_t> Prozent(Anteil anteil) {

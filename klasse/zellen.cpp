@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "zellen.h"
 
+#include "feldtext.h"
 #include "scoring/datensatz.h"
 
 #include <algorithm>
@@ -13,7 +14,13 @@ namespace {
 constexpr std::string_view nichts = "\u2013";
 
 std::string Anzahl(std::int64_t zahl, std::string_view einzahl, std::string_view mehrzahl) {
-    return std::to_string(zahl) + " " + std::string(zahl == 1 ? einzahl : mehrzahl);
+    assert(zahl >= 0);
+    return ZahlText(static_cast<std::uint64_t>(zahl)) + " " +
+           std::string(zahl == 1 ? einzahl : mehrzahl);
+}
+
+std::string InAnfuehrung(std::string_view text) {
+    return "\u201e" + std::string(text) + "\u201c";
 }
 
 } // namespace
@@ -95,13 +102,13 @@ std::array<std::string, anzahlUebersichtsspalten> Zellen(const Schuelerzeile& ze
                                                          std::int32_t minutenOstwaerts) {
     const bool gespielt = zeile.spiele > 0;
     std::array<std::string, anzahlUebersichtsspalten> zellen{
-        zeile.name,
-        std::to_string(zeile.spiele),
+        Gekuerzt(zeile.name),
+        ZahlText(static_cast<std::uint64_t>(zeile.spiele)),
         SpielzeitText(zeile.spielzeit),
         zeile.letztesSpiel ? DatumText(*zeile.letztesSpiel, minutenOstwaerts) : std::string(nichts),
         zeile.hoechsteStufe ? std::to_string(*zeile.hoechsteStufe) : std::string(nichts),
         ProzentText(zeile.ersterVersuch),
-        std::to_string(zeile.verloren),
+        ZahlText(static_cast<std::uint64_t>(zeile.verloren)),
     };
     for (std::size_t art = 0; art < anzahlUebungsarten; ++art) {
         zellen.at(static_cast<std::size_t>(Uebersichtsspalte::Vorzeichenregel) + art) =
@@ -110,13 +117,27 @@ std::array<std::string, anzahlUebersichtsspalten> Zellen(const Schuelerzeile& ze
     return zellen;
 }
 
+namespace {
+
+// The games of the line: the last verlaufHoechstens.
+std::size_t ErstesGezeigtes(const std::vector<Anteil>& verlauf) {
+    return verlauf.size() > verlaufHoechstens ? verlauf.size() - verlaufHoechstens : 0;
+}
+
+} // namespace
+
 std::string VerlaufInWorten(const std::vector<Anteil>& verlauf) {
+    const std::size_t erstes = ErstesGezeigtes(verlauf);
     std::string text;
-    for (std::size_t i = 0; i < verlauf.size(); ++i) {
-        if (i > 0) {
+    if (erstes > 0) {
+        text = "Die letzten " + ZahlText(verlaufHoechstens) + " von " + ZahlText(verlauf.size()) +
+               " Spielen: ";
+    }
+    for (std::size_t i = erstes; i < verlauf.size(); ++i) {
+        if (i > erstes) {
             text += "; ";
         }
-        text += "Spiel " + std::to_string(i + 1) + ": " + ProzentText(verlauf.at(i));
+        text += "Spiel " + ZahlText(i + 1) + ": " + ProzentText(verlauf.at(i));
     }
     return text;
 }
@@ -127,18 +148,19 @@ Verlaufsbild VerlaufAlsLinie(const std::vector<Anteil>& verlauf) {
     constexpr double schritt = 20;
     constexpr double rand = 5;
     constexpr double hoehe = 50;
+    const std::size_t erstes = ErstesGezeigtes(verlauf);
+    const std::size_t gezeigt = verlauf.size() - erstes;
     Verlaufsbild bild;
-    bild.breite =
-        2 * rand + schritt * static_cast<double>(verlauf.empty() ? 0 : verlauf.size() - 1);
+    bild.breite = 2 * rand + schritt * static_cast<double>(gezeigt == 0 ? 0 : gezeigt - 1);
     bild.hoehe = 2 * rand + hoehe;
     bild.oben = rand;
     bild.unten = rand + hoehe;
-    for (std::size_t i = 0; i < verlauf.size(); ++i) {
+    for (std::size_t i = erstes; i < verlauf.size(); ++i) {
         const Anteil anteil = verlauf.at(i);
         if (anteil.von == 0) {
             continue;
         }
-        bild.punkte.push_back({rand + schritt * static_cast<double>(i),
+        bild.punkte.push_back({rand + schritt * static_cast<double>(i - erstes),
                                rand + hoehe * (1.0 - static_cast<double>(anteil.richtig) /
                                                          static_cast<double>(anteil.von))});
     }
@@ -188,10 +210,31 @@ std::string Zusammenfassung(const std::vector<Schuelerzeile>& zeilen, Zeitraum z
         break;
     }
     satz += Anzahl(SpieleDerZeilen(zeilen), "Spiel", "Spiele") + " von " +
-            std::to_string(mitSpiel) + " der " + std::to_string(zeilen.size()) +
+            ZahlText(static_cast<std::uint64_t>(mitSpiel)) + " der " + ZahlText(zeilen.size()) +
             " Sch\u00fclerinnen und Sch\u00fcler, aus " +
             Anzahl(static_cast<std::int64_t>(dateien), "Datei", "Dateien") + ".";
     return satz;
+}
+
+std::optional<std::string> Tabellenhinweis(std::size_t zeilen) {
+    if (zeilen <= gezeigteZeilen) {
+        return std::nullopt;
+    }
+    return "Die Tabelle zeigt die ersten " + ZahlText(gezeigteZeilen) + " der " + ZahlText(zeilen) +
+           " Sch\u00fclerinnen und Sch\u00fcler in dieser Ordnung; alle stehen in der "
+           "Tabelle als CSV.";
+}
+
+std::string ZahlText(std::uint64_t zahl) {
+    const std::string ziffern = std::to_string(zahl);
+    std::string text;
+    for (std::size_t i = 0; i < ziffern.size(); ++i) {
+        if (i > 0 && (ziffern.size() - i) % 3 == 0) {
+            text += '.';
+        }
+        text += ziffern[i];
+    }
+    return text;
 }
 
 std::vector<std::string> Befundzeilen(const std::vector<Dateibefund>& befunde) {
@@ -202,17 +245,43 @@ std::vector<std::string> Befundzeilen(const std::vector<Dateibefund>& befunde) {
     std::stable_sort(nachNamen.begin(), nachNamen.end(),
                      [](const Dateibefund* a, const Dateibefund* b) { return a->name < b->name; });
     std::vector<std::string> zeilen;
+    std::size_t nochZuNennen = genannteZeilenfehler;
     for (const Dateibefund* zeiger : nachNamen) {
         const Dateibefund& befund = *zeiger;
         if (befund.keineErgebnisdatei) {
             zeilen.push_back(befund.name + ": " + *befund.keineErgebnisdatei);
         }
-        for (const Zeilenfehler& fehler : befund.fehler) {
-            zeilen.push_back(befund.name + ", Zeile " + std::to_string(fehler.zeile) + ": " +
+        const std::size_t genannt = std::min(befund.fehler.size(), nochZuNennen);
+        nochZuNennen -= genannt;
+        for (std::size_t i = 0; i < genannt; ++i) {
+            const Zeilenfehler& fehler = befund.fehler.at(i);
+            zeilen.push_back(befund.name + ", Zeile " + ZahlText(fehler.zeile) + ": " +
                              fehler.grund);
+        }
+        const std::size_t weitere = befund.fehler.size() - genannt + befund.weitereFehler;
+        if (weitere == 0) {
+            continue;
+        }
+        const bool eine = weitere == 1;
+        if (genannt > 0) {
+            zeilen.push_back(befund.name + ": und " + ZahlText(weitere) +
+                             (eine ? " weitere Zeile, die kein Datensatz ist."
+                                   : " weitere Zeilen, die keine Datens\u00e4tze sind."));
+        } else {
+            zeilen.push_back(
+                befund.name + ": " + ZahlText(weitere) +
+                (eine ? " Zeile ist kein Datensatz." : " Zeilen sind keine Datens\u00e4tze."));
         }
     }
     return zeilen;
+}
+
+std::string LesestandText(const Lesestand& stand) {
+    constexpr std::uint64_t megabyte = std::uint64_t{1} << 20;
+    const std::uint64_t prozent = stand.zuLesen == 0 ? 100 : stand.gelesen * 100 / stand.zuLesen;
+    return "Die Dateien werden gelesen: " + std::to_string(prozent) + " % von " +
+           ZahlText((stand.zuLesen + megabyte - 1) / megabyte) + " MB, gerade " +
+           InAnfuehrung(stand.datei) + ".";
 }
 
 } // namespace minurix

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "klasse.h"
+#include "klassenbestand.h"
 #include "tabelle.h"
 #include "uebersicht.h"
 #include "zeitraum.h"
@@ -9,6 +10,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,12 +48,18 @@ inline constexpr std::size_t anzahlUebersichtsspalten = 11;
 [[nodiscard]] std::array<std::string, anzahlUebersichtsspalten>
 Zellen(const Schuelerzeile& zeile, std::int32_t minutenOstwaerts);
 
+// The games that a pupil's line shows at most, the last of them: a school year's, some 330,
+// are all there, and a file of 70,000 games of one made-up name draws no 70,000 points.
+inline constexpr std::size_t verlaufHoechstens = 500;
+
 // The share right at the first attempt game by game, in words for a screen reader and the
-// printout: "Spiel 1: 50 %; Spiel 2: –; Spiel 3: 100 %".
+// printout: "Spiel 1: 50 %; Spiel 2: –; Spiel 3: 100 %"; of more than verlaufHoechstens games
+// the last ones, "Die letzten 500 von 70.000 Spielen: Spiel 69.501: 50 %; …".
 [[nodiscard]] std::string VerlaufInWorten(const std::vector<Anteil>& verlauf);
 
 // The same as a line in a box of breite x hoehe units, y downwards: a point for each game that
-// had an exercise over, at its share (100 % at the top); the games spread evenly across.
+// had an exercise over, at its share (100 % at the top); the games spread evenly across, the
+// last verlaufHoechstens of them.
 struct Verlaufspunkt {
     double x = 0;
     double y = 0;
@@ -75,11 +83,35 @@ ArtbalkenInWorten(Uebungsart art, const std::array<std::int32_t, anzahlArtstaend
 [[nodiscard]] std::string Zusammenfassung(const std::vector<Schuelerzeile>& zeilen,
                                           Zeitraum zeitraum, std::size_t dateien);
 
+// A count as German writes it, with a dot between the thousands: "129.980".
+[[nodiscard]] std::string ZahlText(std::uint64_t zahl);
+
+// The lines that are no record named with their reason in all files together; each file names
+// at most behalteneZeilenfehler of them. Beyond that a file tells how many more there are, so
+// that every file is named however many of them a class folder holds.
+inline constexpr std::size_t genannteZeilenfehler = 100;
+
 // What the files said beside their records, a line each, the files in the order of their
 // names (a folder's come in the order of its file system): "kaputt.csv, Zeile 7: Die Zeile hat
-// 5 Felder, …", "notizen.csv: Die Datei ist keine Ergebnisdatei: …". Files that said nothing
-// else have no line.
+// 5 Felder, …", "notizen.csv: Die Datei ist keine Ergebnisdatei: …", then "kaputt.csv: und
+// 129.980 weitere Zeilen, die keine Datensätze sind." where a file has more than it names, or
+// "alt.csv: 37 Zeilen sind keine Datensätze." once the lines named are used up. Files that said
+// nothing else have no line.
 [[nodiscard]] std::vector<std::string> Befundzeilen(const std::vector<Dateibefund>& befunde);
+
+// How far the files are read, for a reading that takes a while: "Die Dateien werden gelesen:
+// 45 % von 120 MB, gerade „7b/ergebnisse.csv“."
+[[nodiscard]] std::string LesestandText(const Lesestand& stand);
+
+// The rows that the table shows at most, in the order chosen: far more pupils than a school's
+// year has, and few enough that a tablet's browser lays the table out at once. A file of
+// 70,000 made-up names would take it minutes; the table's CSV has every row.
+inline constexpr std::size_t gezeigteZeilen = 1000;
+
+// Where the table shows only the first gezeigteZeilen of the rows, the sentence that says so:
+// "Die Tabelle zeigt die ersten 1.000 der 70.001 Schülerinnen und Schüler in dieser Ordnung;
+// alle stehen in der Tabelle als CSV." Nothing for fewer rows.
+[[nodiscard]] std::optional<std::string> Tabellenhinweis(std::size_t zeilen);
 
 // The games of the rows, as the page counts what it shows.
 [[nodiscard]] std::int32_t SpieleDerZeilen(const std::vector<Schuelerzeile>& zeilen);

@@ -342,3 +342,32 @@ TEST(LiesErgebnisdatei, TellsALineCutOffAtTheEnd) {
 
 } // namespace
 } // namespace minurix
+
+namespace minurix {
+namespace {
+
+// A pupil's file of a header and 130,000 lines of nonsense keeps the first 20 lines with their
+// reason and counts the rest; a field of megabytes stands shortened in its reason.
+TEST(LiesErgebnisdatei, KeepsTheFirstLinesThatAreNoRecordAndCountsTheRest) {
+    std::string text = Dateianfang();
+    for (int i = 0; i < 130000; ++i) {
+        text += "x\r\n";
+    }
+    const Ergebnisdatei datei = LiesErgebnisdatei(text);
+    ASSERT_EQ(datei.fehler.size(), behalteneZeilenfehler);
+    EXPECT_EQ(datei.fehler.front().zeile, 2U);
+    EXPECT_EQ(datei.fehler.back().zeile, 21U);
+    EXPECT_EQ(datei.weitereFehler, 130000 - behalteneZeilenfehler);
+
+    std::string zeile = Datensatz(JedeSpalteAnders().bilanz, JedeSpalteAnders().umstaende);
+    zeile.replace(0, zeile.find(';'), std::string(5 << 20, '9'));
+    const Ergebnisdatei lang = LiesErgebnisdatei(Dateianfang() + zeile);
+    ASSERT_EQ(lang.fehler.size(), 1U);
+    EXPECT_EQ(lang.fehler.front().grund, "Im Feld \u201eBeginn\u201c steht \u201e" +
+                                             std::string(64, '9') +
+                                             "\u2026\u201c, kein Zeitpunkt wie "
+                                             "2026-03-02T08:15:00+01:00.");
+}
+
+} // namespace
+} // namespace minurix

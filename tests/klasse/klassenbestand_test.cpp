@@ -63,3 +63,66 @@ TEST(Klassenbestand, ReadsWhatItTookAndNamesWhatItCouldNot) {
 
 } // namespace
 } // namespace minurix
+
+namespace minurix {
+namespace {
+
+// The files are read a step at a time, each step about the bytes of Klassenbestand::schritt,
+// whatever their size and number: a large file in many steps, many small ones a few to a step.
+// The class of the files read so far is there between the steps.
+TEST(Klassenbestand, ReadsTheFilesAStepAtATime) {
+    Klassenbestand bestand;
+    std::string gross = Datei("anna", 1768478400);
+    const std::string satz = gross.substr(Dateianfang().size());
+    std::int64_t beginn = 1768478400;
+    while (gross.size() < 10 * Klassenbestand::schritt) {
+        beginn += 3600;
+        gross += Datei("anna", beginn).substr(Dateianfang().size());
+    }
+    const std::size_t spiele = (gross.size() - Dateianfang().size()) / satz.size();
+    ASSERT_TRUE(bestand.Nimm("gross.csv", gross.size()));
+    std::uint64_t zuLesen = gross.size();
+    bestand.FuegeHinzu("gross.csv", gross);
+    for (int i = 0; i < 1000; ++i) {
+        const std::string name = "klein" + std::to_string(i) + ".csv";
+        const std::string klein = Datei(name.c_str(), 1768478400);
+        ASSERT_TRUE(bestand.Nimm(name, klein.size()));
+        zuLesen += klein.size();
+        bestand.FuegeHinzu(name, klein);
+    }
+    EXPECT_EQ(bestand.Dateien(), 1001U);
+    EXPECT_FALSE(bestand.AllesGelesen());
+    std::size_t schritte = 0;
+    std::uint64_t vorher = 0;
+    while (!bestand.LiesWeiter()) {
+        ++schritte;
+        const Lesestand stand = bestand.Stand();
+        EXPECT_EQ(stand.zuLesen, zuLesen);
+        EXPECT_GT(stand.gelesen, vorher);
+        // Beyond the step's bytes at most to the end of the line: a small file's header.
+        EXPECT_LE(stand.gelesen - vorher, Klassenbestand::schritt + Dateianfang().size());
+        vorher = stand.gelesen;
+        if (schritte == 1) {
+            EXPECT_EQ(stand.datei, "gross.csv");
+            EXPECT_GT(bestand.Bisher().spiele.size(), 0U);
+            EXPECT_LT(bestand.Bisher().spiele.size(), spiele / 5);
+        }
+    }
+    EXPECT_TRUE(bestand.AllesGelesen());
+    EXPECT_GE(schritte, 10U);
+    EXPECT_LE(schritte, 20U);
+    EXPECT_EQ(bestand.Stand().zuLesen, 0U);
+    EXPECT_EQ(bestand.Bisher().spiele.size(), spiele + 1000);
+    EXPECT_EQ(bestand.Bisher().befunde.size(), 1001U);
+
+    // Starting again while files are still to read forgets them too.
+    bestand.FuegeHinzu("gross.csv", gross);
+    EXPECT_FALSE(bestand.LiesWeiter());
+    bestand.Leere();
+    EXPECT_TRUE(bestand.LiesWeiter());
+    EXPECT_TRUE(bestand.Gelesen().spiele.empty());
+    EXPECT_EQ(bestand.Dateien(), 0U);
+}
+
+} // namespace
+} // namespace minurix

@@ -163,3 +163,105 @@ TEST(Befundzeilen, NameTheFileAndTheLine) {
 
 } // namespace
 } // namespace minurix
+
+namespace minurix {
+namespace {
+
+TEST(ZahlText, PutsADotBetweenTheThousands) {
+    const std::pair<std::uint64_t, const char*> faelle[] = {
+        {0, "0"},
+        {999, "999"},
+        {1000, "1.000"},
+        {129980, "129.980"},
+        {1234567, "1.234.567"},
+        {18446744073709551615U, "18.446.744.073.709.551.615"},
+    };
+    for (const auto& [zahl, text] : faelle) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(ZahlText(zahl), text);
+    }
+}
+
+Dateibefund Kaputt(std::string name, std::size_t zeilen) {
+    Ergebnisdatei datei;
+    for (std::size_t i = 0; i < zeilen; ++i) {
+        datei.NimmFehler({i + 2, "Die Zeile hat 1 Felder, ein Datensatz hat 23 oder 42."});
+    }
+    return {std::move(name), std::nullopt, datei.fehler, datei.weitereFehler};
+}
+
+// Each file names at most 20 of its lines and tells how many more there are; 100 lines are named
+// in all, and every file after them still is, with the number of its lines.
+TEST(Befundzeilen, NameSomeLinesOfEachFileAndEveryFile) {
+    const std::vector<Dateibefund> befunde{
+        Kaputt("a.csv", 130000), Kaputt("b.csv", 21),
+        Kaputt("c.csv", 20),     Kaputt("d.csv", 20),
+        Kaputt("e.csv", 25),     Kaputt("f.csv", 37),
+        Kaputt("g.csv", 1),      {"h.csv", "Die Datei ist leer.", {}, 0},
+    };
+    const std::vector<std::string> zeilen = Befundzeilen(befunde);
+    std::vector<std::string> ohneZeilen;
+    std::size_t genannt = 0;
+    for (const std::string& zeile : zeilen) {
+        if (zeile.find(", Zeile ") != std::string::npos) {
+            ++genannt;
+        } else {
+            ohneZeilen.push_back(zeile);
+        }
+    }
+    EXPECT_EQ(genannt, genannteZeilenfehler);
+    EXPECT_EQ(zeilen.at(19),
+              "a.csv, Zeile 21: Die Zeile hat 1 Felder, ein Datensatz hat 23 oder 42.");
+    EXPECT_EQ(ohneZeilen, (std::vector<std::string>{
+                              "a.csv: und 129.980 weitere Zeilen, die keine Datens\u00e4tze sind.",
+                              "b.csv: und 1 weitere Zeile, die kein Datensatz ist.",
+                              "e.csv: und 5 weitere Zeilen, die keine Datens\u00e4tze sind.",
+                              "f.csv: 37 Zeilen sind keine Datens\u00e4tze.",
+                              "g.csv: 1 Zeile ist kein Datensatz.",
+                              "h.csv: Die Datei ist leer.",
+                          }));
+}
+
+// A name of megabytes is shown shortened in its cell; the table's CSV keeps it whole.
+TEST(Zellen, ShowANameLongerThanAnyRealOneShortened) {
+    Schuelerzeile zeile;
+    zeile.name = std::string(5 << 20, 'n');
+    zeile.spiele = 70000;
+    const auto zellen = Zellen(zeile, 60);
+    EXPECT_EQ(zellen.at(0), std::string(64, 'n') + "\u2026");
+    EXPECT_EQ(zellen.at(1), "70.000");
+    EXPECT_NE(UebersichtAlsCsv({zeile}).find(zeile.name + ";"), std::string::npos);
+}
+
+// A made-up pupil of 70,000 games: the line and the words are the last 500 games'.
+TEST(Verlauf, ShowsTheLastGamesOfAVeryLongOne) {
+    std::vector<Anteil> verlauf(70000, Anteil{1, 2});
+    verlauf.back() = {1, 1};
+    const std::string worte = VerlaufInWorten(verlauf);
+    EXPECT_EQ(worte.rfind("Die letzten 500 von 70.000 Spielen: Spiel 69.501: 50 %; ", 0), 0U);
+    const std::string ende = "; Spiel 69.999: 50 %; Spiel 70.000: 100 %";
+    EXPECT_EQ(worte.substr(worte.size() - ende.size()), ende);
+    const Verlaufsbild bild = VerlaufAlsLinie(verlauf);
+    ASSERT_EQ(bild.punkte.size(), verlaufHoechstens);
+    EXPECT_DOUBLE_EQ(bild.breite, 10 + 20 * 499);
+    EXPECT_DOUBLE_EQ(bild.punkte.front().x, 5);
+    EXPECT_DOUBLE_EQ(bild.punkte.back().y, bild.oben);
+}
+
+TEST(Tabellenhinweis, SaysWhereTheTableShowsOnlyTheFirstRows) {
+    EXPECT_EQ(Tabellenhinweis(0), std::nullopt);
+    EXPECT_EQ(Tabellenhinweis(gezeigteZeilen), std::nullopt);
+    EXPECT_EQ(Tabellenhinweis(70001),
+              "Die Tabelle zeigt die ersten 1.000 der 70.001 Sch\u00fclerinnen und Sch\u00fcler "
+              "in dieser Ordnung; alle stehen in der Tabelle als CSV.");
+}
+
+TEST(LesestandText, TellsTheShareReadAndTheFile) {
+    EXPECT_EQ(LesestandText({45 << 20, 100 << 20, "7b/ergebnisse.csv"}),
+              "Die Dateien werden gelesen: 45 % von 100 MB, gerade \u201e7b/ergebnisse.csv\u201c.");
+    EXPECT_EQ(LesestandText({1, (1 << 20) + 1, "a.csv"}),
+              "Die Dateien werden gelesen: 0 % von 2 MB, gerade \u201ea.csv\u201c.");
+}
+
+} // namespace
+} // namespace minurix

@@ -3,8 +3,10 @@
 // wrong answer with its hint, a tablet held upright with the keypad, and a phone upright,
 // rendered by Debian's Chromium from the folder served by nginx, with seeded draws; and the
 // class overview of the tests' small class on a teacher's screen of 1280 x 800, the whole page,
-// on the Thursday of its games, with one pupil's line open; the package page with a choice
-// made, on the same screen; and the game in a learning platform's frame.
+// on the Thursday of its games, with one pupil's line open; the overview on a tablet held
+// upright and across and on a phone, the table scrolled to its last columns with the names in
+// view; the package page with a choice made, on a teacher's screen; and the game in a learning
+// platform's frame.
 // Usage: node web-fotos.mjs ORDNER
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -58,6 +60,28 @@ try {
   await paketseite.evaluate(() => document.fonts.ready);
   await paketseite.screenshot({ path: join(ordner, "lernpaket.png"), fullPage: true });
   await paketkontext.close();
+  for (const [datei, viewport] of [
+    ["klasse-tablet-hoch.png", { width: 768, height: 1024 }],
+    ["klasse-tablet-quer.png", { width: 1024, height: 768 }],
+    ["klasse-telefon.png", { width: 390, height: 844 }],
+  ]) {
+    const geraet = await browser.newContext({ viewport, hasTouch: true, isMobile: true,
+      timezoneId: "Europe/Berlin" });
+    await geraet.clock.setFixedTime(new Date("2026-12-17T14:00:00+01:00"));
+    const klein = await geraet.newPage();
+    await klein.goto(`${server.adresse}klasse.html`);
+    await klein.waitForSelector("body[data-bereit]", { state: "attached" });
+    await klein.locator("#OrdnerE").setInputFiles(klasse);
+    await klein.waitForSelector("body[data-gezeigt]", { state: "attached" });
+    await klein.evaluate(() => document.fonts.ready);
+    await klein.evaluate(() => {
+      const rolle = document.getElementById("TabelleR");
+      rolle.scrollLeft = rolle.scrollWidth;
+      rolle.scrollIntoView();
+    });
+    await klein.screenshot({ path: join(ordner, datei) });
+    await geraet.close();
+  }
 } finally {
   await browser.close();
   await server.Beende();

@@ -12,6 +12,7 @@ import { dirname, join, relative } from "node:path";
 import { test } from "node:test";
 import { fileURLToPath, pathToFileURL } from "node:url";
 import { paket, seitenordner, ServerUndBrowser } from "./hilfe.mjs";
+import { gut, Stoerdateien } from "./stoerdateien.mjs";
 
 const laeuft = ServerUndBrowser();
 const klasse = join(dirname(fileURLToPath(import.meta.url)), "klasse");
@@ -423,4 +424,106 @@ test("nginx: the game's page links the overview last in the order of the Tab key
   await seite.waitForSelector("body[data-bereit]", { state: "attached" });
   assert.match(seite.url(), /\/klasse\.html$/);
   await kontext.close();
+});
+
+// A pupil who wants to annoy the teacher leaves a file in the class folder: a header and
+// 130,000 lines of "x", 70,000 records of made-up names, or a name of 5 MB. Each is shown beside
+// a good file's pupil, named where it says nothing useful, and the page keeps answering: it
+// reads and draws in steps, which the test sees in their structure, not in their time (a
+// loaded machine makes any step slow). The time to show and the longest task are printed.
+
+// Opens the files and watches until the page shows them: the rows each change of the table
+// brings, how often a task of the test's own got its turn between the page's tasks, and the
+// long tasks.
+async function OeffneBeobachtet(seite, dateien) {
+  await seite.evaluate(() => {
+    window.beobachtet = { zuwachs: [], zuege: 0, lang: [], fertig: false };
+    const b = window.beobachtet;
+    new MutationObserver((aenderungen) => {
+      b.zuwachs.push(aenderungen.reduce((n, a) => n + a.addedNodes.length, 0));
+    }).observe(document.getElementById("KoerperT"), { childList: true });
+    new PerformanceObserver((liste) => {
+      for (const eintrag of liste.getEntries()) b.lang.push(eintrag.duration);
+    }).observe({ type: "longtask" });
+    // A message to itself, again and again: it runs once between two tasks of the page.
+    const kanal = new MessageChannel();
+    kanal.port1.onmessage = () => {
+      ++b.zuege;
+      if (!b.fertig) kanal.port2.postMessage(null);
+    };
+    kanal.port2.postMessage(null);
+    b.anfang = performance.now();
+  });
+  await seite.locator("#DateienE").setInputFiles(dateien);
+  await seite.waitForSelector("body[data-gezeigt]", { state: "attached" });
+  return seite.evaluate(() => {
+    const b = window.beobachtet;
+    b.fertig = true;
+    return { ...b, ms: performance.now() - b.anfang };
+  });
+}
+
+test("nginx: files that would annoy the teacher, each shown beside a good one", async () => {
+  const ordner = await mkdtemp(join(tmpdir(), "minurix-stoerung-"));
+  try {
+    const [x, viele, lang] = await Stoerdateien(ordner);
+
+    {
+      const { kontext, seite } = await Oeffne(herkuenfte.nginx());
+      const beobachtet = await OeffneBeobachtet(seite, [x, gut]);
+      console.log(`130,000 broken lines: shown after ${Math.round(beobachtet.ms)} ms, ` +
+        `longest task ${Math.round(Math.max(0, ...beobachtet.lang))} ms`);
+      assert.deepEqual(await Namen(seite), ["anna"]);
+      const befunde = await seite.locator("#BefundL > li").allTextContents();
+      assert.equal(befunde.length, 21);
+      assert.equal(befunde[0], "x.csv, Zeile 2: Die Zeile hat 1 Felder, ein Datensatz hat 23 oder 42.");
+      assert.equal(befunde[19], "x.csv, Zeile 21: Die Zeile hat 1 Felder, ein Datensatz hat 23 oder 42.");
+      assert.equal(befunde[20], "x.csv: und 129.980 weitere Zeilen, die keine Datens\u00e4tze sind.");
+      assert.deepEqual(seite.fehler, []);
+      await kontext.close();
+    }
+
+    {
+      const { kontext, seite } = await Oeffne(herkuenfte.nginx(), { acceptDownloads: true });
+      const beobachtet = await OeffneBeobachtet(seite, [viele, gut]);
+      console.log(`70,000 records: shown after ${Math.round(beobachtet.ms)} ms, longest task ` +
+        `${Math.round(Math.max(0, ...beobachtet.lang))} ms, ${beobachtet.zuege} turns between`);
+      assert.match(await seite.locator("#ZusammenfassungL").textContent(),
+        /^Diese Woche: 70\.001 Spiele von 70\.001 der 70\.001 Sch\u00fclerinnen und Sch\u00fcler, aus 2 Dateien\.$/);
+      assert.equal(await seite.locator("#TabellenhinweisL").textContent(),
+        "Die Tabelle zeigt die ersten 1.000 der 70.001 Sch\u00fclerinnen und Sch\u00fcler in " +
+        "dieser Ordnung; alle stehen in der Tabelle als CSV.");
+      const namen = await Namen(seite);
+      assert.equal(namen.length, 1000);
+      assert.deepEqual(namen.slice(0, 3), ["anna", "s00000", "s00001"]);
+      // Drawn in steps: no change of the table brings more than a few hundred rows, and the
+      // test's own task had its turn again and again while the file was read and drawn.
+      assert.ok(beobachtet.zuwachs.length >= 5, `${beobachtet.zuwachs.length} changes`);
+      assert.ok(Math.max(...beobachtet.zuwachs) <= 800, `${Math.max(...beobachtet.zuwachs)} rows at once`);
+      assert.ok(beobachtet.zuege >= 20, `${beobachtet.zuege} turns`);
+      // The CSV has every pupil.
+      const [download] = await Promise.all([seite.waitForEvent("download"),
+        seite.locator("#CsvB").click()]);
+      const zeilen = (await readFile(await download.path(), "utf8")).split("\r\n");
+      assert.equal(zeilen.length, 1 + 70001 + 1);
+      assert.deepEqual(seite.fehler, []);
+      await kontext.close();
+    }
+
+    {
+      const { kontext, seite } = await Oeffne(herkuenfte.nginx(), { acceptDownloads: true });
+      const beobachtet = await OeffneBeobachtet(seite, [lang, gut]);
+      console.log(`a name of 5 MB: shown after ${Math.round(beobachtet.ms)} ms, longest task ` +
+        `${Math.round(Math.max(0, ...beobachtet.lang))} ms`);
+      assert.deepEqual(await Namen(seite), ["anna", `${"n".repeat(64)}\u2026`]);
+      const [download] = await Promise.all([seite.waitForEvent("download"),
+        seite.locator("#CsvB").click()]);
+      const csv = await readFile(await download.path(), "utf8");
+      assert.ok(csv.includes(`\r\n${"n".repeat(5 << 20)};`), "the whole name in the CSV");
+      assert.deepEqual(seite.fehler, []);
+      await kontext.close();
+    }
+  } finally {
+    await rm(ordner, { recursive: true, force: true });
+  }
 });

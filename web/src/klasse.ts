@@ -1,12 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The class overview for teachers: the results files opened in the browser, read by the core,
-// and its table, chart and sentences shown for the period and the order chosen. A classic
-// script, so that the page also runs from a file opened from disk.
+// The class overview for teachers: the results files opened in the browser, read by the core a
+// step at a time, and its table, chart and sentences shown for the period and the order chosen.
+// A classic script, so that the page also runs from a file opened from disk.
 import { Element } from "./element.js";
 import { LadeHerunter } from "./herunterladen.js";
 import type { Bild, Klassenkern, Zeitraum } from "./klassenkern.js";
 import { Klassentabelle, type Sortierung } from "./klassentabelle.js";
 import { type Gelesen, LiesAbgelegtes, LiesAuswahl } from "./oeffnen.js";
+import { NaechsterSchritt } from "./schritt.js";
+
+// A reading that takes longer than this tells how far it is.
+const lesestandNachMs = 1000;
+// A file's bytes go over to the core in parts of this size.
+const teilBytes = 4 << 20;
 
 // Emscripten's loader of the core, the script before this one.
 declare const LadeKlassenkern: () => Promise<Klassenkern>;
@@ -43,40 +49,84 @@ async function Starte(): Promise<void> {
     return [Math.floor(zeit.getTime() / 1000), -zeit.getTimezoneOffset()];
   };
 
-  const zeige = () => {
+  // Each showing's number: a newer one ends an older one that is still drawing.
+  let zeigung = 0;
+  const zeige = async () => {
+    const diese = ++zeigung;
     const bild: Bild = uebersicht.zeige(zeitraum, sortierung.spalte, sortierung.absteigend,
       ...jetzt());
-    tabelle.Zeige(bild, sortierung);
-    document.body.dataset["gezeigt"] = String(bild.gezeigt);
+    const fertig = await tabelle.Zeige(bild, sortierung,
+      (von, anzahl) => uebersicht.reihen(von, anzahl), () => diese !== zeigung);
+    if (fertig && !liest) {
+      document.body.dataset["gezeigt"] = String(bild.gezeigt);
+    }
   };
   const tabelle = new Klassentabelle((spalte) => {
     sortierung.absteigend = spalte === sortierung.spalte && !sortierung.absteigend;
     sortierung.spalte = spalte;
-    zeige();
+    delete document.body.dataset["gezeigt"];
+    void zeige();
   });
+
+  // The files handed over are read a step at a time, and shown once all are read; files that
+  // come meanwhile are read in the same run.
+  let liest = false;
+  const lesestand = Element("LesestandL");
+  const lies = async () => {
+    if (liest) {
+      return;
+    }
+    liest = true;
+    const anfang = performance.now();
+    do {
+      if (performance.now() - anfang > lesestandNachMs) {
+        lesestand.textContent = uebersicht.lesestand();
+        lesestand.hidden = false;
+      }
+      await NaechsterSchritt();
+    } while (!uebersicht.liesWeiter());
+    lesestand.hidden = true;
+    liest = false;
+    await zeige();
+  };
 
   // The core decides which files are read at all, before their bytes are taken.
   const zulassen = (name: string, groesse: number) => uebersicht.nimm(name, groesse);
 
   // Counts "Neu beginnen": files still being read when it is pressed belong to the class before.
   let neubeginne = 0;
+  // The files go over to the core one after another, a large one in parts, a step each.
+  let uebergabe = Promise.resolve();
   // Every change takes the mark of the last showing away at once, so that whoever waits for
   // it sees the showing of this change.
   const nimm = async (lesen: Promise<Gelesen[]>) => {
     delete document.body.dataset["gezeigt"];
     const klasseBeimOeffnen = neubeginne;
     const gelesen = await lesen;
-    if (klasseBeimOeffnen !== neubeginne) {
-      return;
-    }
-    for (const datei of gelesen) {
-      if (datei.bytes === null) {
-        uebersicht.nichtLesbar(datei.name);
-      } else {
-        uebersicht.fuegeHinzu(datei.name, datei.bytes);
+    uebergabe = uebergabe.then(async () => {
+      for (const datei of gelesen) {
+        if (klasseBeimOeffnen !== neubeginne) {
+          return;
+        }
+        if (datei.bytes === null) {
+          uebersicht.nichtLesbar(datei.name);
+          continue;
+        }
+        let von = 0;
+        for (; datei.bytes.length - von > teilBytes; von += teilBytes) {
+          uebersicht.haengeAn(datei.bytes.subarray(von, von + teilBytes));
+          await NaechsterSchritt();
+          if (klasseBeimOeffnen !== neubeginne) {
+            return;
+          }
+        }
+        uebersicht.fuegeHinzu(datei.name, datei.bytes.subarray(von));
       }
+    });
+    await uebergabe;
+    if (klasseBeimOeffnen === neubeginne) {
+      await lies();
     }
-    zeige();
   };
 
   const zeitraeume = Element("ZeitraumP");
@@ -90,7 +140,7 @@ async function Starte(): Promise<void> {
     wahl.addEventListener("change", () => {
       delete document.body.dataset["gezeigt"];
       zeitraum = nummer as Zeitraum;
-      zeige();
+      void zeige();
     });
     const beschriftung = document.createElement("label");
     beschriftung.htmlFor = wahl.id;
@@ -114,7 +164,7 @@ async function Starte(): Promise<void> {
     delete document.body.dataset["gezeigt"];
     ++neubeginne;
     uebersicht.leere();
-    zeige();
+    void zeige();
   });
   Element("CsvB").addEventListener("click", () => {
     LadeHerunter(uebersicht.csv(zeitraum, sortierung.spalte, sortierung.absteigend, ...jetzt()),
@@ -137,7 +187,7 @@ async function Starte(): Promise<void> {
     }
   });
 
-  zeige();
+  await zeige();
   document.body.dataset["bereit"] = "";
 }
 

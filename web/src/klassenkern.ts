@@ -31,7 +31,8 @@ export interface Bild {
   zusammenfassung: string;
   befunde: string[];
   spalten: string[];
-  zeilen: Reihe[];
+  reihen: number; // the table's rows, which reihen() hands out
+  hinweis: string | null; // where the table shows only the first rows
   diagramm: Balken[];
 }
 
@@ -41,12 +42,20 @@ export type Zeitraum = 0 | 1 | 2;
 export interface Klassenuebersicht {
   // Whether a file of that many bytes is to be read; where not, the core names it.
   nimm(name: string, groesse: number): boolean;
+  // A file's bytes, in parts: haengeAn for all but the last, which fuegeHinzu takes.
+  haengeAn(bytes: Uint8Array): void;
   fuegeHinzu(name: string, bytes: Uint8Array): void;
   // A file that was to be read and that the browser could not read.
   nichtLesbar(name: string): void;
   leere(): void;
+  // One step of reading the files handed over; true once all are read.
+  liesWeiter(): boolean;
+  // How far the reading is, a sentence.
+  lesestand(): string;
   zeige(zeitraum: Zeitraum, spalte: number, absteigend: boolean, jetzt: number,
         ostwaerts: number): Bild;
+  // The rows of the last zeige() from von on, at most anzahl.
+  reihen(von: number, anzahl: number): Reihe[];
   csv(zeitraum: Zeitraum, spalte: number, absteigend: boolean, jetzt: number,
       ostwaerts: number): Uint8Array<ArrayBuffer>;
 }

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Draws what the class overview's core hands over: the sentence, the files' reasons, the table
 // with a line of each pupil's games on demand, and the class's chart. Every text is the core's
-// and goes in as text; the page only lays it out.
+// and goes in as text; the page only lays it out. However long the lists, they go in a part at
+// a time, a step each, so that no call grows with the class and the page keeps answering.
 import { Element, Svg } from "./element.js";
 import type { Bild, Reihe } from "./klassenkern.js";
+import { NaechsterSchritt } from "./schritt.js";
 
 function Neu<K extends keyof HTMLElementTagNameMap>(
   art: K, text?: string, klasse?: string,
@@ -24,6 +26,9 @@ const zahlenspalten = new Set([1, 2, 3, 4, 5, 6]);
 const ersteArt = 7;
 // Drawn this many pixels to the core's unit.
 const verlaufsmassstab = 2;
+// Rows of the table and lines of the reasons put in at one step: well within a tenth of a
+// second on a school's tablet.
+const jeSchritt = 200;
 
 export interface Sortierung {
   spalte: number;
@@ -39,19 +44,54 @@ export class Klassentabelle {
     private readonly sortiere: (spalte: number) => void,
   ) {}
 
-  Zeige(bild: Bild, sortierung: Sortierung): void {
+  // Draws the showing; false where a newer one began meanwhile (veraltet), which then draws.
+  async Zeige(bild: Bild, sortierung: Sortierung, reihen: (von: number, anzahl: number) => Reihe[],
+    veraltet: () => boolean): Promise<boolean> {
     Element("ZusammenfassungL").textContent = bild.zusammenfassung;
-    this.ZeigeBefunde(bild.befunde);
     this.ZeigeKopf(bild.spalten, sortierung);
-    this.ZeigeZeilen(bild.zeilen);
     this.ZeigeDiagramm(bild);
-    Element("TabelleP").hidden = bild.zeilen.length === 0;
-    Element("DiagrammP").hidden = bild.zeilen.length === 0;
-  }
-
-  private ZeigeBefunde(befunde: string[]): void {
-    Element("BefundL").replaceChildren(...befunde.map((satz) => Neu("li", satz)));
-    Element("BefundP").hidden = befunde.length === 0;
+    Element("TabelleP").hidden = bild.reihen === 0;
+    Element("DiagrammP").hidden = bild.reihen === 0;
+    Element("BefundP").hidden = bild.befunde.length === 0;
+    const hinweis = Element("TabellenhinweisL");
+    hinweis.textContent = bild.hinweis ?? "";
+    hinweis.hidden = bild.hinweis === null;
+    const befunde = Element("BefundL");
+    const koerper = Element("KoerperT");
+    // The core's work for a large class was a step of its own.
+    if (bild.reihen > jeSchritt) {
+      await NaechsterSchritt();
+      if (veraltet()) return false;
+    }
+    befunde.replaceChildren();
+    koerper.replaceChildren();
+    // A small class goes in at once, so that a new order shows no empty table between.
+    let diesenSchritt = 0;
+    const weiter = async (anzahl: number) => {
+      diesenSchritt += anzahl;
+      if (diesenSchritt >= jeSchritt) {
+        diesenSchritt = 0;
+        await NaechsterSchritt();
+      }
+      return !veraltet();
+    };
+    for (let von = 0; von < bild.befunde.length; von += jeSchritt) {
+      const teil = document.createDocumentFragment();
+      const saetze = bild.befunde.slice(von, von + jeSchritt);
+      for (const satz of saetze) {
+        teil.append(Neu("li", satz));
+      }
+      befunde.append(teil);
+      if (!await weiter(saetze.length)) return false;
+    }
+    for (let von = 0; von < bild.reihen; von += jeSchritt) {
+      const teil = document.createDocumentFragment();
+      const teilreihen = reihen(von, jeSchritt);
+      teilreihen.forEach((reihe, nummer) => this.ZeigeZeile(teil, reihe, von + nummer));
+      koerper.append(teil);
+      if (!await weiter(teilreihen.length)) return false;
+    }
+    return true;
   }
 
   private ZeigeKopf(spalten: string[], sortierung: Sortierung): void {
@@ -85,61 +125,59 @@ export class Klassentabelle {
     });
   }
 
-  private ZeigeZeilen(zeilen: Reihe[]): void {
+  // A pupil's row, and below it the row of the line of the games, which is drawn once it is
+  // first opened.
+  private ZeigeZeile(ziel: DocumentFragment, reihe: Reihe, nummer: number): void {
     const vorlage = Element<HTMLTemplateElement>("VerlaufVorlage");
-    const koerper = Element("KoerperT");
-    const reihen: HTMLTableRowElement[] = [];
-    zeilen.forEach((reihe, nummer) => {
-      const name = reihe.zellen[0] ?? "";
-      const zeile = Neu("tr");
-      const namensId = `name-${nummer}`;
-      reihe.zellen.forEach((text, spalte) => {
-        const zelle = spalte === 0 ? Neu("th", text) : Neu("td", text);
-        if (spalte === 0) {
-          (zelle as HTMLTableCellElement).scope = "row";
-          zelle.id = namensId;
-        } else if (spalte >= ersteArt) {
-          zelle.className = `art stand-${reihe.staende[spalte - ersteArt] ?? "ohne"}`;
-        } else if (zahlenspalten.has(spalte)) {
-          zelle.className = "zahl";
-        }
-        zeile.append(zelle);
-      });
-      const knopfzelle = Neu("td", undefined, "verlaufknopf");
-      const knopf = (vorlage.content.firstElementChild as HTMLButtonElement).cloneNode(true) as
-        HTMLButtonElement;
-      const knopfId = `verlaufknopf-${nummer}`;
-      const linienId = `verlauf-${nummer}`;
-      knopf.id = knopfId;
-      knopf.setAttribute("aria-labelledby", `${knopfId} ${namensId}`);
-      knopf.setAttribute("aria-controls", linienId);
-      knopfzelle.append(knopf);
-      zeile.append(knopfzelle);
-      reihen.push(zeile);
-
-      const linie = Neu("tr", undefined, "verlaufzeile");
-      linie.id = linienId;
-      const zelle = Neu("td");
-      zelle.colSpan = reihe.zellen.length + 1;
-      zelle.append(this.Linie(reihe));
-      linie.append(zelle);
-      const setze = (auf: boolean) => {
-        knopf.setAttribute("aria-expanded", String(auf));
-        linie.hidden = !auf;
-      };
-      setze(this.offen.has(name));
-      knopf.addEventListener("click", () => {
-        const auf = !this.offen.has(name);
-        if (auf) {
-          this.offen.add(name);
-        } else {
-          this.offen.delete(name);
-        }
-        setze(auf);
-      });
-      reihen.push(linie);
+    const name = reihe.zellen[0] ?? "";
+    const zeile = Neu("tr");
+    const namensId = `name-${nummer}`;
+    reihe.zellen.forEach((text, spalte) => {
+      const zelle = spalte === 0 ? Neu("th", text) : Neu("td", text);
+      if (spalte === 0) {
+        (zelle as HTMLTableCellElement).scope = "row";
+        zelle.id = namensId;
+      } else if (spalte >= ersteArt) {
+        zelle.className = `art stand-${reihe.staende[spalte - ersteArt] ?? "ohne"}`;
+      } else if (zahlenspalten.has(spalte)) {
+        zelle.className = "zahl";
+      }
+      zeile.append(zelle);
     });
-    koerper.replaceChildren(...reihen);
+    const knopfzelle = Neu("td", undefined, "verlaufknopf");
+    const knopf = (vorlage.content.firstElementChild as HTMLButtonElement).cloneNode(true) as
+      HTMLButtonElement;
+    const knopfId = `verlaufknopf-${nummer}`;
+    const linienId = `verlauf-${nummer}`;
+    knopf.id = knopfId;
+    knopf.setAttribute("aria-labelledby", `${knopfId} ${namensId}`);
+    knopf.setAttribute("aria-controls", linienId);
+    knopfzelle.append(knopf);
+    zeile.append(knopfzelle);
+
+    const linie = Neu("tr", undefined, "verlaufzeile");
+    linie.id = linienId;
+    const zelle = Neu("td");
+    zelle.colSpan = reihe.zellen.length + 1;
+    linie.append(zelle);
+    const setze = (auf: boolean) => {
+      if (auf && zelle.childElementCount === 0) {
+        zelle.append(this.Linie(reihe));
+      }
+      knopf.setAttribute("aria-expanded", String(auf));
+      linie.hidden = !auf;
+    };
+    setze(this.offen.has(name));
+    knopf.addEventListener("click", () => {
+      const auf = !this.offen.has(name);
+      if (auf) {
+        this.offen.add(name);
+      } else {
+        this.offen.delete(name);
+      }
+      setze(auf);
+    });
+    ziel.append(zeile, linie);
   }
 
   // The share right at the first attempt game by game: the line, and the same in words.
@@ -171,6 +209,7 @@ export class Klassentabelle {
 
   private ZeigeDiagramm(bild: Bild): void {
     const liste = Element("DiagrammL");
+    // One bar for each of the four kinds of practice.
     liste.replaceChildren(...bild.diagramm.map((balken) => {
       const eintrag = Neu("li");
       const summe = balken.teile.reduce((s, teil) => s + teil.anzahl, 0);
