@@ -34,10 +34,6 @@ public:
     [[nodiscard]] std::size_t Zeilennummer() const { return zeile_; }
     // The next line; only while not AmEnde().
     [[nodiscard]] CsvZeile Naechste();
-    // The bytes of the text taken so far, and the number of the line that comes next.
-    [[nodiscard]] std::size_t Stelle() const { return pos_; }
-    [[nodiscard]] std::size_t Zeilennummer() const { return zeile_; }
-
     // Goes past the next line as Naechste does, without keeping its fields.
     void Uebergehe();
 
