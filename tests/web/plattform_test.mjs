@@ -4,8 +4,11 @@
 // Whole games with right, wrong, garbage and lost answers, a victory and a game left halfway,
 // checked against what the platform got; the next lesson going on from the suspend data, a
 // damaged one, a platform whose commits fail or are slow, the WebAssembly under a type the
-// platform does not know, and axe-core on the game in the frame.
+// platform does not know, axe-core on the game in the frame, and the package that the package
+// page makes, played from the platform's folder at its launch.
 import assert from "node:assert/strict";
+import { mkdir, readFile, writeFile } from "node:fs/promises";
+import { dirname, join } from "node:path";
 import { after, before, test } from "node:test";
 import { paket, Saat, SaeZufall, StarteBrowser, StarteServer, Sichtbar, Text, Wert } from "./hilfe.mjs";
 import { BauePlattform, Kursseite } from "./plattformordner.mjs";
@@ -59,10 +62,10 @@ async function OeffnePlattform(name, lage = {}, optionen = {}) {
     });
   } else {
     await plattform.locator("#spielF").waitFor({ state: "attached" });
-    spiel = plattform.frame({ url: /\/spiel\/index\.html/ });
+    spiel = plattform.frame({ url: /\/index\.html/ });
     for (let i = 0; spiel === null && i < 100; ++i) {
       await plattform.waitForTimeout(50);
-      spiel = plattform.frame({ url: /\/spiel\/index\.html/ });
+      spiel = plattform.frame({ url: /\/index\.html/ });
     }
   }
   await spiel.waitForSelector("body[data-bereit]", { state: "attached" });
@@ -372,4 +375,41 @@ test("no WCAG 2.2 AA violation in the platform's frame", async () => {
     await pruefe("the end");
     await kontext.close();
   }
+});
+
+test("the package that the package page makes plays in the platform with the teacher's choice", async () => {
+  const lehrkraft = await laeuft.browser.newContext();
+  const paketseite = await lehrkraft.newPage();
+  await paketseite.goto(`${laeuft.server.adresse}spiel/lernpaket.html`);
+  await paketseite.waitForSelector("body[data-bereit]", { state: "attached" });
+  await paketseite.getByLabel("Stufe 2", { exact: true }).check();
+  await paketseite.getByLabel("Plus eine negative Zahl", { exact: true }).check();
+  const [download] = await Promise.all([paketseite.waitForEvent("download"),
+    paketseite.locator("#ErstellenB").click()]);
+  const zip = paket("fflate").unzipSync(new Uint8Array(await readFile(await download.path())));
+  await lehrkraft.close();
+  for (const [name, bytes] of Object.entries(zip)) {
+    const ziel = join(laeuft.plattform.ordner, "paket", name);
+    await mkdir(dirname(ziel), { recursive: true });
+    await writeFile(ziel, bytes);
+  }
+  const manifest = new TextDecoder().decode(zip["imsmanifest.xml"]);
+  const href = manifest.match(/adlcp:scormtype="sco" href="([^"]*)"/)[1].replaceAll("&amp;", "&");
+
+  const { kontext, plattform, spiel, fehler } = await OeffnePlattform("platform package",
+    { start: `paket/${href}` });
+  assert.match(spiel.url(), /\/paket\/index\.html\?stufe=2&uebe=plus-negativ$/);
+  assert.equal(await Text(spiel, "LevelL"), "2");
+  const versuche = [];
+  const arten = new Set();
+  await Spiele(spiel, ["falsch", "richtig"], versuche, arten);
+  await Spiele(spiel, ["richtig"], versuche, arten);
+  await Spiele(spiel, ["richtig"], versuche, arten);
+  assert.ok(arten.has("plus-negativ"), "the focus is practised");
+  const stand = await Pruefer(plattform);
+  assert.deepEqual(stand.verstoesse, []);
+  assert.equal(stand.commits, 3);
+  ErwarteInteraktionen(stand.uebergeben, versuche);
+  assert.deepEqual(fehler, []);
+  await kontext.close();
 });

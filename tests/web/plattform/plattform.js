@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A learning platform for the tests: a real SCORM 1.2 run-time behind the strict checker, set as
 // window.API, and the game in a frame of this page or in a window it opens. What the platform
-// keeps of the last lesson comes in the query's "lage", as JSON.
+// keeps of the last lesson, and the launch of a package it holds, come in the query's "lage", as
+// JSON.
 "use strict";
 
 (function () {
@@ -23,7 +24,8 @@
   window.API = pruefer.api;
   window.pruefer = pruefer;
   window.laufzeit = laufzeit;
-  const spiel = `spiel/index.html${lage.link ?? ""}`;
+  // The game as it is built, or a package's launch within the platform's folder.
+  const spiel = lage.start ?? `spiel/index.html${lage.link ?? ""}`;
   if (lage.weg === "fenster") {
     document.getElementById("StartB").addEventListener("click", () => {
       window.open(spiel, "minurix");
