@@ -162,7 +162,7 @@ TEST_F(Klassenordner, TellsAFolderThatCannotTakeARecord) {
 TEST_F(Klassenordner, RefusesALinkInTheFoldersPlace) {
     fs::create_directory(ordner_ / "fremd");
     fs::create_directory_symlink(ordner_ / "fremd", ordner_ / "verweis");
-    for (const std::string verweis :
+    for (const std::string& verweis :
          {(ordner_ / "verweis").string(), (ordner_ / "verweis").string() + "/"}) {
         SCOPED_TRACE(verweis);
         EXPECT_TRUE(IstBerichtsordner(verweis));
@@ -310,7 +310,10 @@ TEST_F(Klassenordner, CollectsNoFormula) {
     const auto zeileAus = [](const std::vector<std::string>& werte) {
         std::string zeile;
         for (const std::string& wert : werte) {
-            zeile += (zeile.empty() ? "" : ";") + CsvFeld(wert);
+            if (!zeile.empty()) {
+                zeile += ';';
+            }
+            zeile += CsvFeld(wert);
         }
         return zeile + "\r\n";
     };
@@ -380,7 +383,7 @@ TEST_F(Klassenordner, CollectsNothingFromAFolderThatIsNotThere) {
     fs::create_directory(ordner_ / "klasse");
     Schreibe(ordner_ / "klasse" / "anna.csv", Dateianfang() + Satz(beginn, "anna"));
     fs::create_directory_symlink(ordner_ / "klasse", ordner_ / "verweis");
-    for (const std::string verweis :
+    for (const std::string& verweis :
          {(ordner_ / "verweis").string(), (ordner_ / "verweis").string() + "/"}) {
         SCOPED_TRACE(verweis);
         EXPECT_EQ(std::get<std::string>(SammleIn(verweis)),

@@ -95,32 +95,37 @@ Parameter AlsParameter(const std::string& text) {
 TEST(Linktext, WritesTheChoiceInTheLinksWordsAndReadsBackTheSame) {
     struct Fall {
         std::int32_t stufe;
-        Uebungseinstellung uebung;
+        bool nachFehlern;
+        std::vector<Uebungsart> schwerpunkt;
         std::string text;
     };
     const Fall faelle[] = {
-        {1, {}, ""},
-        {3, {}, "stufe=3"},
-        {1, {true, {Uebungsart::Rechenreihenfolge}}, "uebe=reihenfolge"},
+        {1, true, {}, ""},
+        {3, true, {}, "stufe=3"},
+        {1, true, {Uebungsart::Rechenreihenfolge}, "uebe=reihenfolge"},
         {4,
-         {false, {Uebungsart::PlusNegativeZahl, Uebungsart::Vorzeichenregel}},
+         false,
+         {Uebungsart::PlusNegativeZahl, Uebungsart::Vorzeichenregel},
          "stufe=4&uebe=plus-negativ,vorzeichenregel&ohne-uebung"},
         {hoechsteStartstufe,
-         {true,
-          {Uebungsart::Vorzeichenregel, Uebungsart::MinusNegativeZahl, Uebungsart::PlusNegativeZahl,
-           Uebungsart::Rechenreihenfolge}},
+         true,
+         {Uebungsart::Vorzeichenregel, Uebungsart::MinusNegativeZahl, Uebungsart::PlusNegativeZahl,
+          Uebungsart::Rechenreihenfolge},
          "stufe=4&uebe=vorzeichenregel,minus-negativ,plus-negativ,reihenfolge"},
-        {2, {false, {}}, "stufe=2&ohne-uebung"},
+        {2, false, {}, "stufe=2&ohne-uebung"},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.text);
-        const std::string text = Linktext(fall.stufe, fall.uebung);
+        Uebungseinstellung uebung;
+        uebung.nachFehlern = fall.nachFehlern;
+        uebung.schwerpunkt = fall.schwerpunkt;
+        const std::string text = Linktext(fall.stufe, uebung);
         EXPECT_EQ(text, fall.text);
         const Linkwahl wahl = LiesLink(AlsParameter(text));
         EXPECT_EQ(wahl.fehler, "");
         EXPECT_EQ(wahl.stufe, fall.stufe);
-        EXPECT_EQ(wahl.uebung.nachFehlern, fall.uebung.nachFehlern);
-        EXPECT_EQ(wahl.uebung.schwerpunkt, fall.uebung.schwerpunkt);
+        EXPECT_EQ(wahl.uebung.nachFehlern, fall.nachFehlern);
+        EXPECT_EQ(wahl.uebung.schwerpunkt, fall.schwerpunkt);
     }
 }
 
