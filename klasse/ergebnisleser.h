@@ -50,6 +50,21 @@ struct Ergebnisdatei {
             ++weitereFehler;
         }
     }
+
+    // What the lines that follow in the same file come to, read apart from these: the broken
+    // lines under the same bound, as if the file had been read whole.
+    void NimmFortsetzung(Ergebnisdatei folgendes) {
+        if (folgendes.keineErgebnisdatei) {
+            keineErgebnisdatei = std::move(folgendes.keineErgebnisdatei);
+        }
+        for (Spiel& spiel : folgendes.spiele) {
+            spiele.push_back(std::move(spiel));
+        }
+        for (Zeilenfehler& zeile : folgendes.fehler) {
+            NimmFehler(std::move(zeile));
+        }
+        weitereFehler += folgendes.weitereFehler;
+    }
 };
 
 // Reads a results file as the game writes it: the shared file, also one begun by the earlier

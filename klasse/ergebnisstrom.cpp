@@ -124,6 +124,20 @@ void Ergebnisstrom::LiesStueck(std::string_view stueck, std::size_t ersteZeile,
     Ergebnisdatei gelesen = LiesErgebnisdatei(kopf_ + std::string(stueck));
     // Under the header, the piece's first line is the text's line kopfzeilen_ + 1.
     assert(!gelesen.keineErgebnisdatei);
+    if (gelesen.weitereFehler > 0) {
+        // More lines that are none than the reader keeps: the piece once more a line at a time,
+        // which is at most one of them each, so that not one goes untold.
+        CsvZerleger zerleger(stueck);
+        std::size_t anfang = 0;
+        std::size_t zeile = ersteZeile;
+        while (!zerleger.AmEnde()) {
+            zerleger.Uebergehe();
+            LiesStueck(stueck.substr(anfang, zerleger.Stelle() - anfang), zeile, befund);
+            anfang = zerleger.Stelle();
+            zeile = ersteZeile + zerleger.Zeilennummer() - 1;
+        }
+        return;
+    }
     for (Spiel& spiel : gelesen.spiele) {
         befund.spiele.push_back(std::move(spiel));
     }

@@ -13,15 +13,18 @@ namespace minurix {
 // held whole: its first line is judged before more of it is asked for, and only the lines not
 // yet whole are kept. Each run of whole lines is read by LiesErgebnisdatei under the file's own
 // first line, so that every line comes to the same game or the same reason, with the same
-// number, as in the whole file.
+// number, as in the whole file. Every piece tells every line that is no record among the lines
+// it made whole, so that --sammle names each one as it comes; the class overview keeps the
+// first of a file by Ergebnisdatei::NimmFortsetzung.
 class Ergebnisstrom {
 public:
     // The first line is judged once it is whole or once this much has come: the header is
     // about 1 KB, and a file whose first line is longer is none.
     static constexpr std::size_t kopfHoechstens = std::size_t{64} << 10;
 
-    // The next bytes of the file, and what the lines made whole by them come to. Once
-    // keineErgebnisdatei is set, the file is not to be read further.
+    // The next bytes of the file, and what the lines made whole by them come to, each line that
+    // is no record in fehler (weitereFehler stays 0). Once keineErgebnisdatei is set, the file
+    // is not to be read further.
     [[nodiscard]] Ergebnisdatei Lies(std::string_view stueck);
 
     // The file has ended: what its lines not yet read come to.

@@ -32,7 +32,7 @@ bool Klassenbestand::Nimm(const std::string& name, std::uint64_t groesse) {
 void Klassenbestand::FuegeHinzu(std::string name, std::string text) {
     ++dateien_;
     zuLesen_ += text.size();
-    warten_.push_back({std::move(name), Schrittleser(std::move(text))});
+    warten_.push_back({std::move(name), std::move(text), 0, {}, {}});
 }
 
 void Klassenbestand::NichtLesbar(std::string name) {
@@ -44,6 +44,12 @@ void Klassenbestand::Leere() {
     *this = Klassenbestand();
 }
 
+void Klassenbestand::Nimm(Wartend& wartend, Ergebnisdatei teil) {
+    // The games go into the class at once, so that it grows a step at a time.
+    sammler_.NimmSpiele(std::exchange(teil.spiele, {}));
+    wartend.datei.NimmFortsetzung(std::move(teil));
+}
+
 bool Klassenbestand::LiesWeiter() {
     // An empty file or a header alone costs a step's share too, so that a folder of thousands of
     // small files is read in steps as well.
@@ -51,15 +57,22 @@ bool Klassenbestand::LiesWeiter() {
     std::size_t uebrig = schritt;
     while (!warten_.empty() && uebrig > 0) {
         Wartend& wartend = warten_.front();
-        const std::size_t vorher = wartend.leser.Gelesen();
-        const bool fertig = wartend.leser.Weiter(uebrig);
-        sammler_.NimmSpiele(wartend.leser.NimmSpiele());
-        uebrig -= std::min(uebrig, std::max(wartend.leser.Gelesen() - vorher, jeDatei));
+        const std::size_t bytes = std::min(uebrig, wartend.text.size() - wartend.gelesen);
+        Ergebnisdatei teil =
+            wartend.strom.Lies(std::string_view(wartend.text).substr(wartend.gelesen, bytes));
+        wartend.gelesen += bytes;
+        const bool fertig =
+            wartend.gelesen == wartend.text.size() || teil.keineErgebnisdatei.has_value();
+        Nimm(wartend, std::move(teil));
+        if (fertig && !wartend.datei.keineErgebnisdatei) {
+            Nimm(wartend, wartend.strom.Ende());
+        }
+        uebrig -= std::min(uebrig, std::max(bytes, jeDatei));
         if (!fertig) {
             break;
         }
-        gelesen_ += wartend.leser.Groesse();
-        sammler_.Nimm(std::move(wartend.name), std::move(wartend.leser).Ergebnis());
+        gelesen_ += wartend.text.size();
+        sammler_.Nimm(std::move(wartend.name), std::move(wartend.datei));
         warten_.pop_front();
     }
     if (warten_.empty()) {
@@ -73,7 +86,7 @@ Lesestand Klassenbestand::Stand() const {
     if (warten_.empty()) {
         return {};
     }
-    return {gelesen_ + warten_.front().leser.Gelesen(), zuLesen_, warten_.front().name};
+    return {gelesen_ + warten_.front().gelesen, zuLesen_, warten_.front().name};
 }
 
 const Klasse& Klassenbestand::Gelesen() {

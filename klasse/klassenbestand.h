@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "ergebnisleser.h"
+#include "ergebnisstrom.h"
 #include "klasse.h"
 #include "lesegrenze.h"
-#include "schrittleser.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -58,10 +59,17 @@ public:
     [[nodiscard]] const Klasse& Gelesen();
 
 private:
+    // A file handed over, read by its stream a step's bytes at a time.
     struct Wartend {
         std::string name;
-        Schrittleser leser;
+        std::string text;
+        std::size_t gelesen = 0; // bytes of text
+        Ergebnisstrom strom;
+        Ergebnisdatei datei; // what its lines read so far came to, without the games
     };
+
+    // What some of the lines of the file came to.
+    void Nimm(Wartend& wartend, Ergebnisdatei teil);
 
     Lesegrenze grenze_;
     std::size_t dateien_ = 0;

@@ -8,9 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <random>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace minurix {
@@ -37,17 +41,31 @@ std::string Zeile(const Spiel& spiel) {
     return Datensatz(spiel.bilanz, spiel.umstaende);
 }
 
-// What the stream makes of the text given in pieces of the size given.
-Ergebnisdatei InStuecken(std::string_view text, std::size_t groesse) {
+std::string Viele(const std::string& zeile, int anzahl) {
+    std::string text;
+    for (int i = 0; i < anzahl; ++i) {
+        text += zeile;
+    }
+    return text;
+}
+
+// What the stream makes of a text given in pieces: every line that is no record as --sammle
+// tells them, and the file as the class overview keeps it.
+struct Gestueckelt {
+    std::vector<Zeilenfehler> erzaehlt;
+    Ergebnisdatei behalten;
+};
+
+Gestueckelt InStuecken(std::string_view text, std::size_t groesse) {
     Ergebnisstrom strom;
-    Ergebnisdatei alles;
+    Gestueckelt alles;
     const auto nimm = [&alles](Ergebnisdatei teil) {
         if (teil.keineErgebnisdatei) {
-            EXPECT_FALSE(alles.keineErgebnisdatei) << "a second verdict";
-            alles.keineErgebnisdatei = teil.keineErgebnisdatei;
+            EXPECT_FALSE(alles.behalten.keineErgebnisdatei) << "a second verdict";
         }
-        alles.spiele.insert(alles.spiele.end(), teil.spiele.begin(), teil.spiele.end());
-        alles.fehler.insert(alles.fehler.end(), teil.fehler.begin(), teil.fehler.end());
+        EXPECT_EQ(teil.weitereFehler, 0U) << "a line that is none not told";
+        alles.erzaehlt.insert(alles.erzaehlt.end(), teil.fehler.begin(), teil.fehler.end());
+        alles.behalten.NimmFortsetzung(std::move(teil));
     };
     for (std::size_t i = 0; i < text.size(); i += groesse) {
         nimm(strom.Lies(text.substr(i, groesse)));
@@ -56,23 +74,31 @@ Ergebnisdatei InStuecken(std::string_view text, std::size_t groesse) {
     return alles;
 }
 
-void ErwarteGleich(const Ergebnisdatei& ist, const Ergebnisdatei& soll) {
-    EXPECT_EQ(ist.keineErgebnisdatei, soll.keineErgebnisdatei);
-    EXPECT_EQ(ist.spiele, soll.spiele);
-    ASSERT_EQ(ist.fehler.size(), soll.fehler.size());
-    for (std::size_t i = 0; i < ist.fehler.size(); ++i) {
-        EXPECT_EQ(ist.fehler[i].zeile, soll.fehler[i].zeile) << i;
-        EXPECT_EQ(ist.fehler[i].grund, soll.fehler[i].grund) << i;
+void ErwarteGleich(const Gestueckelt& ist, const Ergebnisdatei& soll) {
+    EXPECT_EQ(ist.behalten.keineErgebnisdatei, soll.keineErgebnisdatei);
+    EXPECT_EQ(ist.behalten.spiele, soll.spiele);
+    EXPECT_EQ(ist.behalten.weitereFehler, soll.weitereFehler);
+    EXPECT_EQ(ist.behalten.fehler.size(), soll.fehler.size());
+    ASSERT_EQ(ist.erzaehlt.size(), soll.fehler.size() + soll.weitereFehler);
+    for (std::size_t i = 0; i < soll.fehler.size(); ++i) {
+        EXPECT_EQ(ist.erzaehlt[i].zeile, soll.fehler[i].zeile) << i;
+        EXPECT_EQ(ist.erzaehlt[i].grund, soll.fehler[i].grund) << i;
+        EXPECT_EQ(ist.behalten.fehler.at(i).zeile, soll.fehler[i].zeile) << i;
+        EXPECT_EQ(ist.behalten.fehler.at(i).grund, soll.fehler[i].grund) << i;
+    }
+    for (std::size_t i = 1; i < ist.erzaehlt.size(); ++i) {
+        EXPECT_LT(ist.erzaehlt[i - 1].zeile, ist.erzaehlt[i].zeile) << "in the order of the lines";
     }
 }
 
 // However the file's bytes come, the stream finds every game and every broken line, with its
 // number, exactly as the reader does in the whole text: lines that span a piece's end, a field
-// with line ends in quotes, a header again further down, LF alone, a line quoted wrongly, and a
-// last line cut off.
+// with line ends in quotes, a header again further down, LF alone, a line quoted wrongly, a
+// last line cut off, and more lines that are none than the overview names, each one told to
+// --sammle and the first of them kept for the overview.
 TEST(Ergebnisstrom, ReadsAsTheReaderReadsTheWholeText) {
     const std::string gut = Zeile(EinSpiel("anna"));
-    std::string zweiZeilen = Zeile(EinSpiel("zwei\r\nZeilen;\"x\""));
+    const std::string zweiZeilen = Zeile(EinSpiel("zwei\r\nZeilen;\"x\""));
     std::string nurLf = Zeile(EinSpiel("ben"));
     nurLf.replace(nurLf.size() - 2, 2, "\n");
     std::string lange;
@@ -89,6 +115,10 @@ TEST(Ergebnisstrom, ReadsAsTheReaderReadsTheWholeText) {
         "\xEF\xBB\xBF",
         "Klasse 7b\r\n" + gut,
         Dateianfang().substr(0, 100),
+        "Einkauf;Milch\r\n" + gut,
+        Dateianfang() + zweiZeilen + "x;\"y\r\n" + gut + "z;\"w\"q\r\n" + gut + "abgeschnitten;\"",
+        Dateianfang() + Viele("x\r\n", 30) + zweiZeilen + Viele("y\n", 30) + gut,
+        Dateianfang() + Viele("a;b\r\n" + gut, 100) + Viele("\"\"x\r\n", 100),
     };
     for (const std::string& text : texte) {
         const Ergebnisdatei ganz = LiesErgebnisdatei(text);
@@ -150,6 +180,41 @@ TEST(Ergebnisstrom, JudgesAFileByItsFirstBytes) {
     // A first line that is whole is judged at once, before any more comes.
     Ergebnisstrom notiz;
     EXPECT_TRUE(notiz.Lies("Klasse 7b\r\n").keineErgebnisdatei);
+}
+
+// The games come a piece at a time, each once its line is whole and none before, also around a
+// line longer than many pieces.
+TEST(Ergebnisstrom, GivesTheGamesOfEachLineOnceItIsWhole) {
+    const std::string gut = Zeile(EinSpiel("anna"));
+    const std::string lang = Zeile(EinSpiel(std::string(std::size_t{1} << 20, 'x')));
+    const std::string text = Dateianfang() + Viele(gut, 100) + lang + Viele(gut, 10);
+    const auto ganzeZeilen = [&](std::size_t bytes) {
+        if (bytes < Dateianfang().size()) {
+            return std::size_t{0};
+        }
+        bytes -= Dateianfang().size();
+        if (bytes < 100 * gut.size()) {
+            return bytes / gut.size();
+        }
+        bytes -= 100 * gut.size();
+        return bytes < lang.size() ? std::size_t{100} : 101 + (bytes - lang.size()) / gut.size();
+    };
+    constexpr std::size_t groesse = 1000;
+    Ergebnisstrom strom;
+    std::size_t spiele = 0;
+    for (std::size_t i = 0; i < text.size(); i += groesse) {
+        const Ergebnisdatei teil = strom.Lies(std::string_view(text).substr(i, groesse));
+        spiele += teil.spiele.size();
+        const std::size_t bytes = std::min(i + groesse, text.size());
+        SCOPED_TRACE(testing::Message() << "after " << bytes << " bytes");
+        EXPECT_LE(spiele, ganzeZeilen(bytes)) << "a game before its line is whole";
+        if (bytes < Dateianfang().size() + 100 * gut.size()) {
+            EXPECT_GE(spiele + 1, ganzeZeilen(bytes)) << "a whole line not read";
+        }
+        EXPECT_TRUE(teil.fehler.empty());
+    }
+    spiele += strom.Ende().spiele.size();
+    EXPECT_EQ(spiele, 111U);
 }
 
 // The line of a game read back is the line the game wrote; texts that a spreadsheet would run

@@ -99,8 +99,8 @@ TEST(Klassenbestand, ReadsTheFilesAStepAtATime) {
         const Lesestand stand = bestand.Stand();
         EXPECT_EQ(stand.zuLesen, zuLesen);
         EXPECT_GT(stand.gelesen, vorher);
-        // Beyond the step's bytes at most to the end of the line: a small file's header.
-        EXPECT_LE(stand.gelesen - vorher, Klassenbestand::schritt + Dateianfang().size());
+        // Never beyond the step's bytes, also where a line goes on into the next step.
+        EXPECT_LE(stand.gelesen - vorher, Klassenbestand::schritt);
         vorher = stand.gelesen;
         if (schritte == 1) {
             EXPECT_EQ(stand.datei, "gross.csv");

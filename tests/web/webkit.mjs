@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // WebKit, the engine of every browser on an iPad, as Debian ships it: WebKitWebDriver driving
 // WebKitGTK's MiniBrowser over WebDriver's HTTP protocol, on a free loopback port. The browser
-// needs a display: the test that uses it runs under scripts/mit-anzeige.
+// needs a display: the tests that use it run under scripts/mit-anzeige.
 import { spawn } from "node:child_process";
 import { existsSync, readdirSync } from "node:fs";
-import { createServer } from "node:net";
 import { join } from "node:path";
+import { FreierPort } from "./hilfe.mjs";
 
 // Debian installs it under the machine's multiarch folder, as /usr/lib/x86_64-linux-gnu/.
 function MiniBrowser() {
@@ -14,17 +14,6 @@ function MiniBrowser() {
     if (existsSync(pfad)) return pfad;
   }
   throw new Error("no MiniBrowser: scripts/install-deps installs webkit2gtk-driver");
-}
-
-function FreierPort() {
-  return new Promise((fertig, fehler) => {
-    const server = createServer();
-    server.once("error", fehler);
-    server.listen(0, "127.0.0.1", () => {
-      const { port } = server.address();
-      server.close(() => fertig(port));
-    });
-  });
 }
 
 // The driver answers once it listens; until then a request fails to connect.
@@ -64,6 +53,9 @@ export async function StarteWebKit() {
     Oeffne: (adresse) => rufe("POST", "/url", { url: adresse }),
     // A script's value; arguments come as its arguments.
     Werte: (skript, ...argumente) => rufe("POST", "/execute/sync", { script: skript, args: argumente }),
+    // The value that a script hands to the function that comes as its last argument.
+    WerteSpaeter: (skript, ...argumente) =>
+      rufe("POST", "/execute/async", { script: skript, args: argumente }),
     // Waits until the expression is true in the page.
     async Warte(ausdruck) {
       for (let mal = 0; !(await this.Werte(`return ${ausdruck}`)); ++mal) {
@@ -75,6 +67,11 @@ export async function StarteWebKit() {
     async InRahmen(selektor) {
       const element = await rufe("POST", "/element", { using: "css selector", value: selektor });
       await rufe("POST", "/frame", { id: element });
+    },
+    // A click on the element, as the pointer clicks.
+    async Klicke(selektor) {
+      const element = await rufe("POST", "/element", { using: "css selector", value: selektor });
+      await rufe("POST", `/element/${Object.values(element)[0]}/click`, {});
     },
     // Files chosen in a file field, as the dialog chooses them.
     async Dateien(selektor, pfade) {

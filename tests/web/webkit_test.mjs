@@ -1,88 +1,38 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The pages in WebKit, Debian's WebKitGTK driven through its WebDriver: the class overview served
 // by nginx and opened from disk starts its core and reads a results file under the page's own
-// policy, the game starts and poses an exercise, and the policy refuses a picture from another host, from disk too.
-// Runs under a virtual X server of its own (scripts/mit-anzeige).
+// policy, the game starts and poses an exercise, and the policy refuses a picture from another
+// host, from disk too. Runs under a virtual X server of its own (scripts/mit-anzeige).
 import assert from "node:assert/strict";
-import { spawn } from "node:child_process";
-import { existsSync, readdirSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { after, before, test } from "node:test";
 import { fileURLToPath, pathToFileURL } from "node:url";
-import { FreierPort, seitenordner, StarteServer } from "./hilfe.mjs";
+import { seitenordner, StarteServer } from "./hilfe.mjs";
+import { StarteWebKit } from "./webkit.mjs";
 
 const klasse = join(dirname(fileURLToPath(import.meta.url)), "klasse");
-const elementSchluessel = "element-6066-11e4-a52e-4f735466cecf";
-
-// WebKitGTK's own small browser, which its WebDriver drives, in the library folder of the
-// machine's architecture.
-function MiniBrowser() {
-  for (const ordner of readdirSync("/usr/lib")) {
-    const pfad = join("/usr/lib", ordner, "webkit2gtk-4.1", "MiniBrowser");
-    if (existsSync(pfad)) return pfad;
-  }
-  throw new Error("WebKitGTK's MiniBrowser is not installed");
-}
 
 let server;
-let treiber;
-let adresse;
-let sitzung;
-
-async function Befehl(methode, pfad, koerper) {
-  const antwort = await fetch(`${adresse}${pfad}`, {
-    method: methode,
-    headers: { "content-type": "application/json" },
-    body: koerper === undefined ? undefined : JSON.stringify(koerper),
-  });
-  const { value: wert } = await antwort.json();
-  if (!antwort.ok) throw new Error(`${methode} ${pfad}: ${wert.error}: ${wert.message}`);
-  return wert;
-}
-
-const ImBrowser = (skript, ...argumente) =>
-  Befehl("POST", `/session/${sitzung}/execute/sync`, { script: skript, args: argumente });
-const ImBrowserSpaeter = (skript, ...argumente) =>
-  Befehl("POST", `/session/${sitzung}/execute/async`, { script: skript, args: argumente });
-
-// Waits until the body carries the mark that the page sets when it is done; the suite's time
-// limit ends a wait for a mark that never comes.
-async function WarteAufMarke(marke) {
-  while (!(await ImBrowser(`return "${marke}" in document.body.dataset;`))) {
-    await new Promise((weiter) => setTimeout(weiter, 50));
-  }
-}
+let webkit;
 
 before(async () => {
   server = await StarteServer();
-  const port = await FreierPort();
-  treiber = spawn("WebKitWebDriver", [`--port=${port}`], { stdio: ["ignore", "inherit", "inherit"] });
-  adresse = `http://127.0.0.1:${port}`;
-  for (;;) {
-    if (treiber.exitCode !== null) throw new Error(`WebKitWebDriver ended with ${treiber.exitCode}`);
-    const bereit = await fetch(`${adresse}/status`).then((a) => a.ok, () => false);
-    if (bereit) break;
-    await new Promise((weiter) => setTimeout(weiter, 50));
-  }
-  ({ sessionId: sitzung } = await Befehl("POST", "/session", { capabilities: { alwaysMatch: {
-    "webkitgtk:browserOptions": { binary: MiniBrowser(), args: ["--automation"] } } } }));
+  webkit = await StarteWebKit();
 });
 
 after(async () => {
-  if (sitzung) await Befehl("DELETE", `/session/${sitzung}`);
-  if (treiber && treiber.exitCode === null) {
-    const ende = new Promise((fertig) => treiber.once("exit", fertig));
-    treiber.kill("SIGTERM");
-    await ende;
-  }
+  await webkit?.Beende();
   await server?.Beende();
 });
+
+// Until the body carries the mark that the page sets when it is done.
+const WarteAufMarke = (marke) => webkit.Warte(`"${marke}" in document.body.dataset`);
 
 // A picture from another host than the page's ("localhost" is not the server's 127.0.0.1) is
 // refused, as a violation of img-src: by each of the header's and the meta element's policies
 // where the server sends one.
 async function PruefeFremdesBild() {
-  const { geladen, verstoesse } = await ImBrowserSpaeter(`const [quelle, fertig] = arguments;
+  const { geladen, verstoesse } = await webkit.WerteSpaeter(`const [quelle, fertig] = arguments;
     const verstoesse = [];
     document.addEventListener("securitypolicyviolation",
       (ereignis) => verstoesse.push(ereignis.violatedDirective));
@@ -102,35 +52,30 @@ const herkuenfte = {
 
 for (const [herkunft, seite] of Object.entries(herkuenfte)) {
   test(`${herkunft}: the class overview reads a results file under its policy`, async () => {
-    await Befehl("POST", `/session/${sitzung}/url`, { url: seite() });
+    await webkit.Oeffne(seite());
     await WarteAufMarke("bereit");
-    const feld = await Befehl("POST", `/session/${sitzung}/element`,
-      { using: "css selector", value: "#DateienE" });
     // The driver types a path only into a field that is shown; the page hides it behind its
     // button.
-    await ImBrowser("document.getElementById('DateienE').hidden = false;");
-    await Befehl("POST", `/session/${sitzung}/element/${feld[elementSchluessel]}/value`,
-      { text: join(klasse, "ergebnisse.csv") });
+    await webkit.Werte("document.getElementById('DateienE').hidden = false;");
+    await webkit.Dateien("#DateienE", [join(klasse, "ergebnisse.csv")]);
     await WarteAufMarke("gezeigt");
-    const namen = await ImBrowser(`return Array.from(
+    const namen = await webkit.Werte(`return Array.from(
       document.querySelectorAll("#KoerperT tr:not(.verlaufzeile) th"), (zelle) => zelle.textContent);`);
     assert.deepEqual(namen, ["anna", "carla", "deniz", "emil", "greta"]);
   });
 
   test(`${herkunft}: the policy refuses a picture from another host`, async () => {
-    await Befehl("POST", `/session/${sitzung}/url`, { url: seite() });
+    await webkit.Oeffne(seite());
     await WarteAufMarke("bereit");
     await PruefeFremdesBild();
   });
 }
 
 test("nginx: the game starts under its policy", async () => {
-  await Befehl("POST", `/session/${sitzung}/url`, { url: server.adresse });
+  await webkit.Oeffne(server.adresse);
   await WarteAufMarke("bereit");
-  const knopf = await Befehl("POST", `/session/${sitzung}/element`,
-    { using: "css selector", value: "#AufgabeB" });
-  await Befehl("POST", `/session/${sitzung}/element/${knopf[elementSchluessel]}/click`, {});
-  const [erklaerung, zahl] = await ImBrowser(`return [document.getElementById("DokuM").value,
+  await webkit.Klicke("#AufgabeB");
+  const [erklaerung, zahl] = await webkit.Werte(`return [document.getElementById("DokuM").value,
     document.getElementById("aL").textContent];`);
   assert.match(erklaerung, /Minurix/);
   assert.match(zahl, /\d/);
