@@ -3,13 +3,15 @@
 """The record of a game with --bericht when the session ends around it: the real program on a
 display of its own, an X server or a Wayland compositor, an exercise posed through the
 accessibility bus as a screen reader would press the button, and then the end as a logout
-brings it: SIGTERM to the game and to its display at the same moment, in either order, or the
-display gone alone, into a results file and into a class folder; on Wayland also with the user's logging rules silencing Qt's warnings, and
-with QT_FATAL_WARNINGS making the first warning end the program by abort(). Every run must leave
+brings it: SIGTERM to the game and to its display at the same moment, in either order, to the
+game alone, or the display gone alone, into a results file and into a class folder; on Wayland
+also with the user's logging rules silencing Qt's warnings, and with QT_FATAL_WARNINGS making
+the first warning end the program by abort(). Every run must leave
 exactly one more record in the file, and the program must end by itself, with Qt's exit status
 0 or 1, or by SIGABRT where warnings are fatal; a message that the rules silence must not show.
 
-Usage: sitzungsende.py PROGRAM [RUNS]; RUNS (default 10) of each logout order on X11.
+Usage: sitzungsende.py PROGRAM [RUNS [DISPLAY]]; RUNS (default 10) of each logout order on
+X11; DISPLAY, x11 or wayland, runs only the cases on that display.
 Exits 77, which the tests count as skipped, without dbus-run-session, Xvfb, weston or the
 AT-SPI bindings."""
 
@@ -96,7 +98,14 @@ def saetze(datei):
         namen = os.listdir(datei)
         if any(name.startswith(".") for name in namen):
             raise Fehlschlag(f"a temporary file in the class folder: {namen}")
-        return len(namen)
+    return vorhandene_saetze(datei)
+
+
+def vorhandene_saetze(datei):
+    """The records that are there, as saetze counts them, without a class folder's temporary
+    files."""
+    if os.path.isdir(datei):
+        return sum(not name.startswith(".") for name in os.listdir(datei))
     if not os.path.exists(datei):
         return 0
     with open(datei, "rb") as f:
@@ -111,8 +120,14 @@ def spiele(programm_pfad, art, ende, ordner, datei, zusatz):
     umgebung.update(anzeige.umgebung)
     umgebung.update(zusatz)
     # In the build with the sanitizers: what the libraries keep when Qt ends by exit().
-    umgebung["LSAN_OPTIONS"] = f"suppressions={os.path.join(HIER, 'anzeige-weg.supp')}:" \
-                               "print_suppressions=0"
+    lsan = f"suppressions={os.path.join(HIER, 'anzeige-weg.supp')}:print_suppressions=0"
+    if art == "wayland":
+        # Mesa's EGL unloads its driver before the leaks are reported, and the libraries are
+        # built without frame pointers, where the fast unwinder stops after the driver's frame:
+        # nothing would be left to match. The slow unwinder records the whole stack when the
+        # memory is allocated. It costs time, and on X11 no driver is loaded.
+        lsan += ":fast_unwind_on_malloc=0"
+    umgebung["LSAN_OPTIONS"] = lsan
     umgebung.pop("WAYLAND_DISPLAY" if art == "x11" else "DISPLAY", None)
     vorher = saetze(datei)
     fehler = os.path.join(ordner, "err")
@@ -164,6 +179,7 @@ def spiele(programm_pfad, art, ende, ordner, datei, zusatz):
 def main():
     programm_pfad = os.path.realpath(sys.argv[1])
     laeufe = int(sys.argv[2]) if len(sys.argv) > 2 else 10
+    nur = sys.argv[3] if len(sys.argv) > 3 else None
     subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
                     "/org/a11y/bus", "org.freedesktop.DBus.Properties.Set",
                     "string:org.a11y.Status", "string:IsEnabled", "variant:boolean:true"],
@@ -179,6 +195,7 @@ def main():
         ("x11", ("anzeige",), 2, {}, False),
         ("wayland", ("spiel", "anzeige"), 2, {}, False),
         ("wayland", ("anzeige", "spiel"), 2, {}, False),
+        ("wayland", ("spiel",), 2, {}, False),
         ("wayland", ("anzeige",), 2, {}, False),
         ("wayland", ("anzeige",), 2, stumm, False),
         ("wayland", ("anzeige",), 2, alle_stumm, False),
@@ -198,6 +215,8 @@ def main():
         os.mkdir(klasse)
         gesamt = {datei: 0, klasse: 0}
         for art, ende, anzahl, zusatz, in_ordner in faelle:
+            if nur not in (None, art):
+                continue
             ziel = klasse if in_ordner else datei
             was = f"{art}, SIGTERM to {' and '.join(ende)}"
             if in_ordner:
@@ -205,15 +224,20 @@ def main():
             if zusatz:
                 was += ", " + " ".join(f"{name}={wert}" for name, wert in zusatz.items())
             gelungen = 0
+            geschrieben = 0
             for _ in range(anzahl):
+                vorher = vorhandene_saetze(ziel)
                 try:
                     spiele(programm_pfad, art, ende, ordner, ziel, zusatz)
                     gelungen += 1
                 except Fehlschlag as fehlschlag:
                     print(f"FAIL: {was}: {fehlschlag}", flush=True)
                     fehlschlaege += 1
-            gesamt[ziel] += gelungen
-            print(f"{was}: {gelungen} of {anzahl} records", flush=True)
+                # A failed run may have written its record all the same, as when the program
+                # ends by a sanitizer's report after it: the checks at the end count it too.
+                geschrieben += vorhandene_saetze(ziel) - vorher
+            gesamt[ziel] += geschrieben
+            print(f"{was}: {gelungen} of {anzahl} runs passed, {geschrieben} records", flush=True)
         # The folder's records as the teacher collects them.
         sammlung = os.path.join(ordner, "7b.csv")
         with open(sammlung, "wb") as aus:
