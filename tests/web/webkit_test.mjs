@@ -4,41 +4,19 @@
 // policy, the game starts and poses an exercise, and the policy refuses a picture from another host, from disk too.
 // Runs under a virtual X server of its own (scripts/mit-anzeige).
 import assert from "node:assert/strict";
-import { spawn } from "node:child_process";
-import { existsSync, readdirSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { after, before, test } from "node:test";
 import { fileURLToPath, pathToFileURL } from "node:url";
-import { FreierPort, seitenordner, StarteServer } from "./hilfe.mjs";
+import { seitenordner, StarteServer } from "./hilfe.mjs";
+import { elementSchluessel, StarteWebKit } from "./webkit.mjs";
 
 const klasse = join(dirname(fileURLToPath(import.meta.url)), "klasse");
-const elementSchluessel = "element-6066-11e4-a52e-4f735466cecf";
-
-// WebKitGTK's own small browser, which its WebDriver drives, in the library folder of the
-// machine's architecture.
-function MiniBrowser() {
-  for (const ordner of readdirSync("/usr/lib")) {
-    const pfad = join("/usr/lib", ordner, "webkit2gtk-4.1", "MiniBrowser");
-    if (existsSync(pfad)) return pfad;
-  }
-  throw new Error("WebKitGTK's MiniBrowser is not installed");
-}
 
 let server;
-let treiber;
-let adresse;
+let webkit;
 let sitzung;
 
-async function Befehl(methode, pfad, koerper) {
-  const antwort = await fetch(`${adresse}${pfad}`, {
-    method: methode,
-    headers: { "content-type": "application/json" },
-    body: koerper === undefined ? undefined : JSON.stringify(koerper),
-  });
-  const { value: wert } = await antwort.json();
-  if (!antwort.ok) throw new Error(`${methode} ${pfad}: ${wert.error}: ${wert.message}`);
-  return wert;
-}
+const Befehl = (...argumente) => webkit.Befehl(...argumente);
 
 const ImBrowser = (skript, ...argumente) =>
   Befehl("POST", `/session/${sitzung}/execute/sync`, { script: skript, args: argumente });
@@ -55,26 +33,13 @@ async function WarteAufMarke(marke) {
 
 before(async () => {
   server = await StarteServer();
-  const port = await FreierPort();
-  treiber = spawn("WebKitWebDriver", [`--port=${port}`], { stdio: ["ignore", "inherit", "inherit"] });
-  adresse = `http://127.0.0.1:${port}`;
-  for (;;) {
-    if (treiber.exitCode !== null) throw new Error(`WebKitWebDriver ended with ${treiber.exitCode}`);
-    const bereit = await fetch(`${adresse}/status`).then((a) => a.ok, () => false);
-    if (bereit) break;
-    await new Promise((weiter) => setTimeout(weiter, 50));
-  }
-  ({ sessionId: sitzung } = await Befehl("POST", "/session", { capabilities: { alwaysMatch: {
-    "webkitgtk:browserOptions": { binary: MiniBrowser(), args: ["--automation"] } } } }));
+  webkit = await StarteWebKit();
+  sitzung = await webkit.Sitzung();
 });
 
 after(async () => {
   if (sitzung) await Befehl("DELETE", `/session/${sitzung}`);
-  if (treiber && treiber.exitCode === null) {
-    const ende = new Promise((fertig) => treiber.once("exit", fertig));
-    treiber.kill("SIGTERM");
-    await ende;
-  }
+  await webkit?.Beende();
   await server?.Beende();
 });
 
