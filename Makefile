@@ -66,10 +66,8 @@ bench: release wasm
 	$(XVFB) $(BENCH)/minurix-genbench
 	$(XVFB) $(BENCH)/minurix-startbench build/release/app/minurix $(BENCH)/minurix-floor 15
 	$(XVFB) node bench/web/seitenbench.mjs 15
-	@programm=$$($(BENCH)/kern/minurix-kernzeit) && \
-	seite=$$(node --no-experimental-fetch build/wasm/bench/kern/minurix-kernzeit.js) && \
-	awk -v p="$$programm" -v s="$$seite" 'BEGIN { printf "A generation at level 4: " \
-	    "%.0f ns in the program, %.0f ns in the WebAssembly of the page, ratio %.2f\n", p, s, s / p }'
+	node bench/kern/kernvergleich.mjs $(BENCH)/kern/minurix-kernzeit \
+	    build/wasm/bench/kern/minurix-kernzeit.js 9
 	node bench/web/klassenbench.mjs $(BENCH)/klasse/minurix-klassendatei 5
 
 # The fuzz targets, built with clang in build/fuzz/, each run FUZZ_SECONDS from a copy of its
