@@ -3,8 +3,8 @@
 
 #include "aufgabe.h"
 
+#include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstddef>
 #include <string_view>
 
@@ -68,10 +68,16 @@ public:
     [[nodiscard]] std::string Text() const { return {puffer_.data(), laenge_}; }
 
 private:
+    // The digits from the last, then turned the right way round: the game's numbers have one or
+    // two, and the library's conversion cost a call for every pair in WebAssembly.
     void Ziffern(std::uint32_t betrag) {
-        laenge_ = static_cast<std::size_t>(
-            std::to_chars(puffer_.data() + laenge_, puffer_.data() + puffer_.size(), betrag).ptr -
-            puffer_.data());
+        const std::size_t anfang = laenge_;
+        do {
+            puffer_[laenge_++] = static_cast<char>('0' + betrag % 10);
+            betrag /= 10;
+        } while (betrag != 0);
+        std::reverse(puffer_.begin() + static_cast<std::ptrdiff_t>(anfang),
+                     puffer_.begin() + static_cast<std::ptrdiff_t>(laenge_));
     }
 
     // Byte by byte: a piece is one to five bytes, and in WebAssembly a call of memcpy for each
