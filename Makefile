@@ -52,9 +52,11 @@ test: release debug wasm
 
 # The engine's generation cost, then the real window: a generation offscreen and under a virtual
 # X server, and start-up time and memory against the floor, a minimal Qt program; then the web
-# page in Chromium against a floor page of the same server, and its bytes on the wire; a
+# page against a floor page of the same server, in Chromium, in Chromium slowed down as the
+# pupils' oldest tablet on a school's Wi-Fi, and in WebKit, and its bytes on the wire; a
 # generation at level 4 in the program and in the page's WebAssembly; and the class overview
-# in Chromium, showing a results file of 1,000 and of 10,000 games that the game's code wrote.
+# in Chromium, showing a results file of 1,000, of 10,000 and of 100,000 games that the game's
+# code wrote.
 # Each run under an X server of its own, on a display number that Xvfb chooses.
 XVFB = scripts/mit-anzeige -screen 0 1280x1024x24 -br --
 BENCH = build/release/bench
@@ -63,11 +65,9 @@ bench: release wasm
 	QT_QPA_PLATFORM=offscreen $(BENCH)/minurix-genbench
 	$(XVFB) $(BENCH)/minurix-genbench
 	$(XVFB) $(BENCH)/minurix-startbench build/release/app/minurix $(BENCH)/minurix-floor 15
-	node bench/web/seitenbench.mjs 15
-	@programm=$$($(BENCH)/kern/minurix-kernzeit) && \
-	seite=$$(node --no-experimental-fetch build/wasm/bench/kern/minurix-kernzeit.js) && \
-	awk -v p="$$programm" -v s="$$seite" 'BEGIN { printf "A generation at level 4: " \
-	    "%.0f ns in the program, %.0f ns in the WebAssembly of the page, ratio %.2f\n", p, s, s / p }'
+	$(XVFB) node bench/web/seitenbench.mjs 15
+	node bench/kern/kernvergleich.mjs $(BENCH)/kern/minurix-kernzeit \
+	    build/wasm/bench/kern/minurix-kernzeit.js 9
 	node bench/web/klassenbench.mjs $(BENCH)/klasse/minurix-klassendatei 5
 
 # The fuzz targets, built with clang in build/fuzz/, each run FUZZ_SECONDS from a copy of its

@@ -14,13 +14,15 @@ NeueAufgabeErgebnis NeueAufgabe(Aufgabe& aufgabe, std::int32_t& letztesErgebnis,
         ++ergebnis.durchlaeufe;
         gueltig = ergebnis.durchlaeufe < ErsatzDurchlauf;
         ZufallsAufgabe(aufgabe, stufe, zufall);
-        ergebnis.wert = BaueTerm(aufgabe, ergebnis.term, gueltig);
+        ergebnis.wert = TermWert(aufgabe, gueltig);
         if (proDurchlauf) {
             proDurchlauf();
         }
     } while (!gueltig ||
              (ergebnis.wert == letztesErgebnis && ergebnis.durchlaeufe <= ErsatzDurchlauf));
 
+    // Only the exercise kept is written out: the passes before it are the most of a draw's cost.
+    ergebnis.term = TermText(aufgabe);
     letztesErgebnis = ergebnis.wert;
     return ergebnis;
 }

@@ -45,6 +45,14 @@ void Klammere(std::string& text, Klammer art);
 
 // Builds the term text and gives its value. With gueltig false on entry the exercise is first
 // replaced by the fallback a - b - c + d in shape 0 (the numbers stay) and gueltig becomes true.
+// The value and the text are the two functions below.
 [[nodiscard]] std::int32_t BaueTerm(Aufgabe& aufgabe, std::string& term, bool& gueltig);
+
+// The value alone, by the same rules, fallback included: a draw's passes need only the value to
+// reject an exercise, and only the pass that is kept needs its text.
+[[nodiscard]] std::int32_t TermWert(Aufgabe& aufgabe, bool& gueltig);
+
+// The text alone, of the exercise as it stands.
+[[nodiscard]] std::string TermText(const Aufgabe& aufgabe);
 
 } // namespace minurix

@@ -1,10 +1,30 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "klasse.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string_view>
 #include <utility>
 
 namespace minurix {
+
+namespace {
+
+// The fields that tell one class's games apart well enough to spread them; the rest are
+// compared where these agree.
+std::size_t Streuung(const Spiel& spiel) {
+    std::size_t wert = std::hash<std::string_view>{}(spiel.umstaende.anmeldename);
+    for (const std::int64_t feld :
+         {spiel.umstaende.beginn.sekunden, spiel.umstaende.ende.sekunden,
+          std::int64_t{spiel.bilanz.gestellt}, std::int64_t{spiel.bilanz.punkte}}) {
+        wert = wert * 1000003U ^ std::hash<std::int64_t>{}(feld);
+    }
+    return wert;
+}
+
+} // namespace
 
 bool WirdUebergangen(std::string_view name) {
     const std::size_t schraeg = name.rfind('/');
@@ -13,9 +33,13 @@ bool WirdUebergangen(std::string_view name) {
 
 void Klassensammler::NimmSpiele(std::vector<Spiel> spiele) {
     for (Spiel& spiel : spiele) {
-        std::string schluessel = Datensatz(spiel.bilanz, spiel.umstaende);
-        schluessel += spiel.mitUebung ? '+' : '-';
-        if (gesehen_.insert(std::move(schluessel)).second) {
+        const std::size_t streuung = Streuung(spiel);
+        const auto [von, bis] = gesehen_.equal_range(streuung);
+        const bool schonDa = std::any_of(von, bis, [&](const auto& eintrag) {
+            return klasse_.spiele[eintrag.second] == spiel;
+        });
+        if (!schonDa) {
+            gesehen_.emplace(streuung, klasse_.spiele.size());
             klasse_.spiele.push_back(std::move(spiel));
         }
     }

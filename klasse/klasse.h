@@ -4,9 +4,9 @@
 #include "ergebnisleser.h"
 
 #include <cstddef>
-#include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace minurix {
@@ -53,9 +53,13 @@ public:
 private:
     Klasse klasse_;
     std::size_t ungelesen_ = 0; // the last befunde
-    // Two lines are one record when they say the same: the line as this version writes it,
-    // and whether it had the practice's columns.
-    std::set<std::string> gesehen_;
+    // Two lines are one record when they say the same: every field that this version writes
+    // of a game, and whether the line had the practice's columns. The games are compared field
+    // by field as read, which tells the same as the lines written anew would, at a small part
+    // of the cost; the line's bytes as read would not do, since the same record may be quoted
+    // differently or carry a later version's further fields. Each game's place in
+    // klasse_.spiele, by a spread of some of its fields.
+    std::unordered_multimap<std::size_t, std::size_t> gesehen_;
 };
 
 [[nodiscard]] Klasse LiesKlasse(const std::vector<Eingelesen>& dateien);

@@ -252,12 +252,32 @@ std::string IsoZeit(Zeitpunkt zeit) {
     const std::int64_t imTag = ortssekunden - tage * tag;
     const Datum datum = DatumAusTagen(tage);
     const std::int32_t abstand = std::abs(zeit.minutenOstwaerts);
+    const char vorzeichen = zeit.minutenOstwaerts < 0 ? '-' : '+';
+    // The years of every record, digit by digit: reading a class's file writes each of its
+    // moments again, and printf took the most of that time in WebAssembly.
+    if (datum.jahr >= 0 && datum.jahr <= 9999 && abstand >= 0) {
+        std::string iso = "0000-00-00T00:00:00+00:00";
+        const auto zwei = [&iso](std::size_t stelle, std::int64_t wert) {
+            iso[stelle] = static_cast<char>('0' + wert / 10);
+            iso[stelle + 1] = static_cast<char>('0' + wert % 10);
+        };
+        zwei(0, datum.jahr / 100);
+        zwei(2, datum.jahr % 100);
+        zwei(5, datum.monat);
+        zwei(8, datum.tag);
+        zwei(11, imTag / 3600);
+        zwei(14, imTag / 60 % 60);
+        zwei(17, imTag % 60);
+        iso[19] = vorzeichen;
+        zwei(20, abstand / 60 % 100);
+        zwei(23, abstand % 60);
+        return iso;
+    }
     std::array<char, 64> text{};
     std::snprintf(text.data(), text.size(), "%04lld-%02u-%02uT%02d:%02d:%02d%c%02d:%02d",
                   static_cast<long long>(datum.jahr), datum.monat, datum.tag,
                   static_cast<int>(imTag / 3600), static_cast<int>(imTag / 60 % 60),
-                  static_cast<int>(imTag % 60), zeit.minutenOstwaerts < 0 ? '-' : '+',
-                  abstand / 60 % 100, abstand % 60);
+                  static_cast<int>(imTag % 60), vorzeichen, abstand / 60 % 100, abstand % 60);
     return text.data();
 }
 

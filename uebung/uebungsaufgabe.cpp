@@ -17,14 +17,16 @@ std::optional<NeueAufgabeErgebnis> NeueUebungsaufgabe(Aufgabe& aufgabe,
     NeueAufgabeErgebnis ergebnis;
     while (ergebnis.durchlaeufe < UebungsDurchlaeufe) {
         ++ergebnis.durchlaeufe;
-        // Entering true, BaueTerm never takes the fallback.
+        // Entering true, TermWert never takes the fallback.
         bool gueltig = true;
         ZufallsAufgabe(aufgabe, stufe, zufall);
-        ergebnis.wert = BaueTerm(aufgabe, ergebnis.term, gueltig);
+        ergebnis.wert = TermWert(aufgabe, gueltig);
         if (proDurchlauf) {
             proDurchlauf();
         }
         if (gueltig && ergebnis.wert != letztesErgebnis && Uebt(aufgabe, art)) {
+            // Only the exercise kept is written out.
+            ergebnis.term = TermText(aufgabe);
             letztesErgebnis = ergebnis.wert;
             return ergebnis;
         }

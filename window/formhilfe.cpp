@@ -42,11 +42,21 @@ void WendePixelgroesseAn(QWidget& widget) {
 
 } // namespace
 
-void WendePixelgroessenAn(QWidget& fenster) {
-    WendePixelgroesseAn(fenster);
-    for (QWidget* widget : fenster.findChildren<QWidget*>()) {
-        WendePixelgroesseAn(*widget);
+void MeldeSchriftersatzAn() {
+    for (const Ersatz& ersatz : ersaetze) {
+        QFont::insertSubstitution(ersatz.windows, ersatz.liberation);
     }
+}
+
+void WendePixelgroessenAn(QWidget& fenster) {
+    // Every widget before the one it lies in, the window last: a widget that inherits its
+    // panel's font then never lays out its text in a font between the layout's and its own,
+    // which would load that size of the font for nothing.
+    const QList<QWidget*> widgets = fenster.findChildren<QWidget*>();
+    for (auto widget = widgets.rbegin(); widget != widgets.rend(); ++widget) {
+        WendePixelgroesseAn(**widget);
+    }
+    WendePixelgroesseAn(fenster);
 }
 
 void Beschrifte(QLabel& label, const QString& text) {

@@ -18,6 +18,11 @@ namespace minurix {
 // the real family spares Qt a fallback search through fontconfig for every font at start-up.
 void WendePixelgroessenAn(QWidget& fenster);
 
+// The same Liberation fonts for the Windows names wherever Qt meets them, from before the
+// window is built: a widget measures its text as it is made, before WendePixelgroessenAn, and
+// "System" would load another family's file for that alone.
+void MeldeSchriftersatzAn();
+
 // Sets a label's caption; a carriage return in it starts a new line. Screen readers get the
 // caption as the label's accessible name, its line breaks and runs of blanks read as one space,
 // so that "\rFalsch!\r\rVersuch..." is read as "Falsch! Versuch...".

@@ -58,6 +58,7 @@ void Zeige(QPushButton& knopf, Knopfstand stand) {
 
 TminurF::TminurF(Spielleitung& spiel, QWidget* parent) : QWidget(parent), anzeige_(spiel) {
     MeldeFensterzugangAn();
+    MeldeSchriftersatzAn();
     ui_.setupUi(this);
     WendePixelgroessenAn(*this);
     // The comment label is where the window answers the pupil; it is never hidden, so the
@@ -83,6 +84,10 @@ TminurF::TminurF(Spielleitung& spiel, QWidget* parent) : QWidget(parent), anzeig
             &TminurF::BaumPBClick);
     // A click on the memo is a click on its viewport, which a filter sees before the memo does.
     ui_.DokuM->viewport()->installEventFilter(this);
+    // The memo lies over the play area at the start and whenever the explanation is shown.
+    // Filled, it is opaque, and Qt paints nothing that it covers: the panels under it, and the
+    // fonts of their labels, wait until it is hidden.
+    ui_.DokuM->setAutoFillBackground(true);
 
     // The first control in tab order that takes the focus.
     ui_.AufgabeB->setFocus();

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The class overview's speed in Chromium, against the page's folder served by nginx: a results
-// file of 1,000 and one of 10,000 games (a year of a large class, some 30 pupils with some 330
-// games each), written by the game's own code, is opened in the overview's file field, and the
-// time is taken from setting the file until the page shows the number of games it counted,
-// and the page's own share of it. Each size in LAEUFE fresh pages (5 unless told), every run and
-// the median printed, with the file's size and whether the large class is shown within a second.
+// file of 1,000, one of 10,000 games (a year of a large class, some 30 pupils with some 330
+// games each) and one of 100,000 (a school's years), written by the game's own code, is opened
+// in the overview's file field, and the time is taken from setting the file until the page
+// shows the number of games it counted, and the page's own share of it. Each size in LAEUFE
+// fresh pages (5 unless told), every run and the median printed, with the file's size and
+// whether the large class is shown within half a second and the school within 5 seconds.
 // Usage: node klassenbench.mjs ERZEUGER [LAEUFE]
 //   ERZEUGER is the program that writes a class's results file (bench/klasse/).
 import { execFileSync } from "node:child_process";
@@ -19,8 +20,9 @@ if (!erzeuger || !Number.isInteger(laeufe) || laeufe < 1) {
   console.error("Usage: node klassenbench.mjs ERZEUGER [LAEUFE]");
   process.exit(2);
 }
-const groessen = [1000, 10000];
-const grenzeMs = 1000; // for the large class
+const groessen = [1000, 10000, 100000];
+// What a teacher waits at most for the large class and for the school.
+const grenzen = new Map([[10000, 500], [100000, 5000]]);
 // Only where the page never shows the file's games: a run is not waited for longer.
 const aufgegebenNachMs = 120000;
 
@@ -107,10 +109,11 @@ try {
     console.log(`  of which the page from its change event: median ` +
       `${Median(anteile).toFixed(1)} ms; runs ${liste(anteile)} ms`);
   }
-  const gross = groessen.at(-1);
-  const median = mediane.get(gross);
-  console.log(`verdict: ${gross} games shown in ${median.toFixed(1)} ms (median of ${laeufe}), ` +
-    `${median <= grenzeMs ? "within" : "NOT within"} ${grenzeMs / 1000} s`);
+  for (const [spiele, grenze] of grenzen) {
+    const median = mediane.get(spiele);
+    console.log(`verdict: ${spiele} games shown in ${median.toFixed(1)} ms (median of ${laeufe}), ` +
+      `${median <= grenze ? "within" : "NOT within"} ${grenze / 1000} s`);
+  }
 } finally {
   await browser.close();
   await server.Beende();

@@ -1,24 +1,74 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The page's speed and size in Chromium, against the folder served by nginx: the time from
-// navigation until the first exercise can be posed, against a floor page of the same server
-// (one button, no WebAssembly), as the median of 15 cold loads (a new browser profile each) and
-// 15 from the cache (a reload); and the bytes of the whole page as nginx sends them.
+// The page's speed and size, against the folder served by nginx: the time from navigation
+// until the first exercise can be posed, against a floor page of the same server (one button,
+// no WebAssembly) under the same conditions, as the median of LADUNGEN cold loads (a new
+// browser profile each) and as many from the cache (a reload of each). In Chromium as it is; in
+// Chromium as the pupils' oldest tablet on a crowded school Wi-Fi, by DevTools' emulation: the
+// processor four times slower, 1.6 Mbit/s down, 750 kbit/s up and 150 ms from a request to its
+// answer; and in WebKit, which iPads run, unshaped. Then the bytes of the whole page as nginx
+// sends them. WebKit's browser needs an X server (scripts/mit-anzeige).
 // Usage: node seitenbench.mjs [LADUNGEN]
-import { cp, mkdtemp, rm, writeFile } from "node:fs/promises";
+import { cp, mkdtemp, readFile, rm, writeFile } from "node:fs/promises";
 import { get } from "node:http";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { seitenordner, StarteBrowser, StarteServer } from "../../tests/web/hilfe.mjs";
+import { StarteWebKit } from "../../tests/web/webkit.mjs";
 
 const ladungen = Number(process.argv[2] ?? 15);
-const ordner = await mkdtemp(join(tmpdir(), "minurix-bench-"));
-await cp(seitenordner, ordner, { recursive: true });
-await writeFile(join(ordner, "boden.html"), `<!DOCTYPE html>
+const boden = `<!DOCTYPE html>
 <html lang="de"><head><meta charset="utf-8"><title>Boden</title></head>
 <body><button id="AufgabeB" type="button">neue Aufgabe</button></body></html>
-`);
-const server = await StarteServer(ordner);
-const browser = await StarteBrowser();
+`;
+
+// The tablet, as DevTools emulates it: the rate divides the processor's speed, the network's
+// throughput is in bytes per second.
+const tablet = {
+  name: "Chromium as the tablet (CPU 4x slower, 1.6 Mbit/s down, 750 kbit/s up, 150 ms RTT)",
+  prozessor: { rate: 4 },
+  netz: { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 },
+};
+
+// The page's folder with the floor page beside it.
+async function Ordner() {
+  const ordner = await mkdtemp(join(tmpdir(), "minurix-bench-"));
+  await cp(seitenordner, ordner, { recursive: true });
+  await writeFile(join(ordner, "boden.html"), boden);
+  return ordner;
+}
+
+// WebDriver offers no script that runs before the page's own, so in WebKit both pages carry a
+// small one of the bench's, the same in each, first in their head: it notes the moment the page
+// is as ready as the Chromium part below waits for.
+const bereitSkript = `{
+  const bereit = () => {
+    const knopf = document.getElementById("AufgabeB");
+    return knopf !== null && !knopf.disabled &&
+      (document.body.dataset.bereit !== undefined || document.title === "Boden");
+  };
+  new MutationObserver((_, beobachter) => {
+    if (bereit()) {
+      window.bereitNach = performance.now();
+      beobachter.disconnect();
+    }
+  }).observe(document, { subtree: true, childList: true, attributes: true });
+}
+`;
+
+async function MitBereitSkript(ordner) {
+  await writeFile(join(ordner, "bereit.js"), bereitSkript);
+  for (const datei of ["index.html", "boden.html"]) {
+    const pfad = join(ordner, datei);
+    const text = await readFile(pfad, "utf8");
+    if (!text.includes("<head>")) throw new Error(`${datei} has no <head>`);
+    await writeFile(pfad, text.replace("<head>", '<head><script src="bereit.js"></script>'));
+  }
+}
+
+function Median(werte) {
+  const sortiert = [...werte].sort((a, b) => a - b);
+  return sortiert[Math.floor(sortiert.length / 2)];
+}
 
 // Milliseconds from the navigation's start until "neue Aufgabe" can be pressed: for the page
 // once the core has started the game, for the floor page once its button is there.
@@ -29,30 +79,58 @@ async function Bereit(seite) {
   return seite.evaluate(() => performance.now());
 }
 
-function Median(werte) {
-  const sortiert = [...werte].sort((a, b) => a - b);
-  return sortiert[Math.floor(sortiert.length / 2)];
-}
-
-async function Messe(pfad) {
+// Cold and from the cache in Chromium, under the tablet's emulation where given: set before the
+// first navigation, and kept by the page's target through the reload.
+async function MesseChromium(browser, adresse, bedingung) {
   const kalt = [];
   const warm = [];
   for (let i = 0; i < ladungen; ++i) {
     const kontext = await browser.newContext();
-    const seite = await kontext.newPage();
-    await seite.goto(server.adresse + pfad);
-    kalt.push(await Bereit(seite));
-    await seite.reload();
-    warm.push(await Bereit(seite));
-    await kontext.close();
+    try {
+      const seite = await kontext.newPage();
+      if (bedingung) {
+        const devtools = await kontext.newCDPSession(seite);
+        await devtools.send("Network.enable");
+        await devtools.send("Network.emulateNetworkConditions", bedingung.netz);
+        await devtools.send("Emulation.setCPUThrottlingRate", bedingung.prozessor);
+      }
+      await seite.goto(adresse);
+      kalt.push(await Bereit(seite));
+      await seite.reload();
+      warm.push(await Bereit(seite));
+    } finally {
+      await kontext.close();
+    }
+  }
+  return { kalt: Median(kalt), warm: Median(warm) };
+}
+
+// Cold and from the cache in WebKit: a new browser for each cold load, reloaded once.
+async function MesseWebKit(adresse) {
+  const kalt = [];
+  const warm = [];
+  for (let i = 0; i < ladungen; ++i) {
+    const webkit = await StarteWebKit();
+    try {
+      const Bereit = async () => {
+        await webkit.Warte("window.bereitNach !== undefined");
+        return webkit.Werte("return window.bereitNach;");
+      };
+      await webkit.Oeffne(adresse);
+      kalt.push(await Bereit());
+      await webkit.LadeNeu();
+      warm.push(await Bereit());
+    } finally {
+      await webkit.Beende();
+    }
   }
   return { kalt: Median(kalt), warm: Median(warm) };
 }
 
 // The bytes on the wire with gzip, as a browser asks for them.
-function Bytes(pfad) {
+function Bytes(adresse) {
   return new Promise((fertig, fehler) => {
-    get(server.adresse + pfad, { headers: { "accept-encoding": "gzip" } }, (antwort) => {
+    get(adresse, { headers: { "accept-encoding": "gzip" } }, (antwort) => {
       let anzahl = 0;
       antwort.on("data", (stueck) => { anzahl += stueck.length; });
       antwort.on("end", () => fertig(anzahl));
@@ -60,21 +138,39 @@ function Bytes(pfad) {
   });
 }
 
+function Zeilen(name, seite, floor) {
+  const ms = (wert) => `${wert.toFixed(1)} ms`;
+  console.log(name);
+  console.log(`  page cold  ${ms(seite.kalt)}, floor ${ms(floor.kalt)}, ratio ${(seite.kalt / floor.kalt).toFixed(2)}`);
+  console.log(`  page cache ${ms(seite.warm)}, floor ${ms(floor.warm)}, ratio ${(seite.warm / floor.warm).toFixed(2)}`);
+}
+
+const ordner = await Ordner();
+const webkitOrdner = await Ordner();
+await MitBereitSkript(webkitOrdner);
+const server = await StarteServer(ordner);
+const webkitServer = await StarteServer(webkitOrdner);
+const browser = await StarteBrowser();
 try {
-  const seite = await Messe("");
-  const boden = await Messe("boden.html");
+  for (const bedingung of [undefined, tablet]) {
+    Zeilen(bedingung?.name ?? "Chromium",
+      await MesseChromium(browser, server.adresse, bedingung),
+      await MesseChromium(browser, `${server.adresse}boden.html`, bedingung));
+  }
+  Zeilen("WebKit", await MesseWebKit(webkitServer.adresse),
+    await MesseWebKit(`${webkitServer.adresse}boden.html`));
+
   const dateien = ["", "seite.css", "seite.js", "minurix.js", "minurix.wasm", "minurix.txt",
     "manifest.webmanifest", "minurix.svg", "sw.js",
     ...["LiberationSans-Regular", "LiberationSans-Bold", "LiberationSans-Italic",
       "LiberationSerif-Regular", "LiberationSerif-BoldItalic"].map((n) => `fonts/${n}.woff2`)];
   let bytes = 0;
-  for (const datei of dateien) bytes += await Bytes(datei);
-  const ms = (wert) => `${wert.toFixed(1)} ms`;
-  console.log(`page cold  ${ms(seite.kalt)}, floor ${ms(boden.kalt)}, ratio ${(seite.kalt / boden.kalt).toFixed(2)}`);
-  console.log(`page cache ${ms(seite.warm)}, floor ${ms(boden.warm)}, ratio ${(seite.warm / boden.warm).toFixed(2)}`);
+  for (const datei of dateien) bytes += await Bytes(server.adresse + datei);
   console.log(`the whole page as nginx sends it: ${bytes} bytes (${(bytes / 1024).toFixed(1)} KiB)`);
 } finally {
   await browser.close();
   await server.Beende();
+  await webkitServer.Beende();
   await rm(ordner, { recursive: true, force: true });
+  await rm(webkitOrdner, { recursive: true, force: true });
 }

@@ -99,6 +99,74 @@ TEST(Rechne, ValidDivisionNeverSetsTheFlagAgain) {
     EXPECT_FALSE(gueltig);
 }
 
+// The text of each shape is its groups joined, each bracketed where the precedence rules say,
+// blank for blank: for every operator in every place, written in one go as the text is, it is
+// the same as built from the numbers' texts by Verknuepfe and Klammere, the tree's way. A shape
+// byte outside 0..4 is shape 4.
+TEST(TermText, WritesEveryShapeAsItsGroupsJoined) {
+    const auto gruppe = [](std::string text, bool klammern, Klammer art) {
+        if (klammern) {
+            Klammere(text, art);
+        }
+        return text;
+    };
+    constexpr Klammer innen = Klammer::Eckig;
+    constexpr Klammer aussen = Klammer::Geschweift;
+    for (const std::uint8_t baumTyp : {0, 1, 2, 3, 4, 7}) {
+        for (int ops = 0; ops < 64; ++ops) {
+            const auto op1 = static_cast<std::uint8_t>(ops / 16);
+            const auto op2 = static_cast<std::uint8_t>(ops / 4 % 4);
+            const auto op3 = static_cast<std::uint8_t>(ops % 4);
+            const Aufgabe aufgabe = MacheAufgabe(-12, 7, -3, 10, op1, op2, op3, baumTyp);
+            const std::string a = ZahlText(-12), b = ZahlText(7), c = ZahlText(-3),
+                              d = ZahlText(10);
+            std::string erwartet;
+            switch (baumTyp) {
+            case 0:
+                erwartet = Verknuepfe(
+                    gruppe(Verknuepfe(gruppe(Verknuepfe(a, b, op1), LinksKlammern(op1, op2), innen),
+                                      c, op2),
+                           LinksKlammern(op2, op3), aussen),
+                    d, op3);
+                break;
+            case 1:
+                erwartet =
+                    Verknuepfe(gruppe(Verknuepfe(a, b, op1), LinksKlammern(op1, op2), innen),
+                               gruppe(Verknuepfe(c, d, op3), RechtsKlammern(op2, op3), innen), op2);
+                break;
+            case 2:
+                erwartet = Verknuepfe(
+                    a,
+                    gruppe(
+                        Verknuepfe(
+                            b, gruppe(Verknuepfe(c, d, op3), RechtsKlammern(op2, op3), innen), op2),
+                        RechtsKlammern(op1, op2), aussen),
+                    op1);
+                break;
+            case 3:
+                erwartet = Verknuepfe(
+                    gruppe(
+                        Verknuepfe(
+                            a, gruppe(Verknuepfe(b, c, op2), RechtsKlammern(op1, op2), innen), op1),
+                        LinksKlammern(op1, op3), aussen),
+                    d, op3);
+                break;
+            default:
+                erwartet = Verknuepfe(
+                    a,
+                    gruppe(Verknuepfe(gruppe(Verknuepfe(b, c, op2), LinksKlammern(op2, op3), innen),
+                                      d, op3),
+                           RechtsKlammern(op1, op3), aussen),
+                    op1);
+                break;
+            }
+            SCOPED_TRACE(testing::Message() << "shape " << int{baumTyp} << ", operators "
+                                            << int{op1} << int{op2} << int{op3});
+            EXPECT_EQ(TermText(aufgabe), erwartet);
+        }
+    }
+}
+
 TEST(ZahlText, WritesNegativeNumbersInRoundBracketsWithBlanks) {
     EXPECT_EQ(ZahlText(0), "0");
     EXPECT_EQ(ZahlText(21), "21");

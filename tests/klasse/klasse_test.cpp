@@ -66,6 +66,58 @@ TEST(LiesKlasse, KeepsTheEarlierLineOfAGameApart) {
     EXPECT_TRUE(klasse.spiele.at(1).mitUebung);
 }
 
+// A game that differs from another in any one field is a record of its own, and is kept beside
+// it; the same record written otherwise, with a field quoted that needs no quotes, a line end
+// of LF alone or a later version's further field, counts once.
+TEST(LiesKlasse, TellsRecordsApartByEveryFieldAndNotByTheirWriting) {
+    const Spiel anna = SpielVon("anna", 1768478400);
+    struct Abwandlung {
+        const char* was;
+        void (*aendere)(Spiel&);
+    };
+    const Abwandlung abwandlungen[] = {
+        {"offset",
+         [](Spiel& s) {
+             s.umstaende.beginn.minutenOstwaerts = s.umstaende.ende.minutenOstwaerts = 120;
+         }},
+        {"host", [](Spiel& s) { s.umstaende.rechner = "raum-2"; }},
+        {"version", [](Spiel& s) { s.umstaende.version = "1.3"; }},
+        {"attempt",
+         [](Spiel& s) {
+             s.bilanz.richtigImVersuch = {0, 1, 0};
+         }},
+        {"won", [](Spiel& s) { s.bilanz.gewonnen = true; }},
+        {"highest level", [](Spiel& s) { s.bilanz.hoechsteStufe = 3; }},
+        {"hint", [](Spiel& s) { s.bilanz.mitTipp.back() = 1; }},
+        {"practice's mistakes", [](Spiel& s) { s.bilanz.uebung.front().fehler = 1; }},
+        {"secure", [](Spiel& s) { s.bilanz.uebung.back().sicher = false; }},
+        {"repeated", [](Spiel& s) { s.bilanz.wiederholt = 1; }},
+        {"focus", [](Spiel& s) { s.bilanz.schwerpunkt = {Uebungsart::PlusNegativeZahl}; }},
+    };
+    std::string text = Dateianfang() + Zeile(anna);
+    std::vector<Spiel> erwartet{anna};
+    for (const Abwandlung& abwandlung : abwandlungen) {
+        Spiel spiel = anna;
+        abwandlung.aendere(spiel);
+        text += Zeile(spiel);
+        erwartet.push_back(spiel);
+    }
+    const std::string zeile = Zeile(anna);
+    std::string zitiert = zeile;
+    zitiert.replace(zitiert.find(";anna;"), 6, ";\"anna\";");
+    const std::string nurLf = zeile.substr(0, zeile.size() - 2) + "\n";
+    const std::string weiter = zeile.substr(0, zeile.size() - 2) + ";weiter\r\n";
+    text += zitiert + nurLf + weiter;
+
+    const Klasse klasse = LiesKlasse({{"ergebnisse.csv", text}});
+    EXPECT_TRUE(klasse.befunde.at(0).fehler.empty());
+    ASSERT_EQ(klasse.spiele.size(), erwartet.size());
+    for (std::size_t i = 0; i < erwartet.size(); ++i) {
+        SCOPED_TRACE(i == 0 ? "the game itself" : abwandlungen[i - 1].was);
+        EXPECT_EQ(klasse.spiele.at(i), erwartet.at(i));
+    }
+}
+
 // A record that a game is still writing into the class folder, under a name that begins with a
 // dot, and a system's own file are passed over without a word, also deep in a folder opened.
 TEST(LiesKlasse, PassesOverFilesWhoseNameBeginsWithADot) {

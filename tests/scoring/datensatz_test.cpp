@@ -35,6 +35,9 @@ TEST(IsoZeit, GivesTheWallClockWithItsOffset) {
         // Before 1970.
         {{-1, 0}, "1969-12-31T23:59:59+00:00"},
         {{0, -1439}, "1969-12-31T00:01:00-23:59"},
+        // The last second of the four-digit years, and the first of the five-digit ones.
+        {{253402300799, 0}, "9999-12-31T23:59:59+00:00"},
+        {{253402300800, 0}, "10000-01-01T00:00:00+00:00"},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.erwartet);

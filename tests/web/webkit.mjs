@@ -51,6 +51,7 @@ export async function StarteWebKit() {
   const rufe = (methode, teil, koerper) => Frage(basis, methode, pfad + teil, koerper);
   return {
     Oeffne: (adresse) => rufe("POST", "/url", { url: adresse }),
+    LadeNeu: () => rufe("POST", "/refresh", {}),
     // A script's value; arguments come as its arguments.
     Werte: (skript, ...argumente) => rufe("POST", "/execute/sync", { script: skript, args: argumente }),
     // The value that a script hands to the function that comes as its last argument.
