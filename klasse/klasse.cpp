@@ -35,9 +35,8 @@ void Klassensammler::NimmSpiele(std::vector<Spiel> spiele) {
     for (Spiel& spiel : spiele) {
         const std::size_t streuung = Streuung(spiel);
         const auto [von, bis] = gesehen_.equal_range(streuung);
-        const bool schonDa = std::any_of(von, bis, [&](const auto& eintrag) {
-            return klasse_.spiele[eintrag.second] == spiel;
-        });
+        const bool schonDa = std::any_of(
+            von, bis, [&](const auto& eintrag) { return klasse_.spiele[eintrag.second] == spiel; });
         if (!schonDa) {
             gesehen_.emplace(streuung, klasse_.spiele.size());
             klasse_.spiele.push_back(std::move(spiel));

@@ -12,8 +12,8 @@ import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { after, before, test } from "node:test";
 import {
-  OeffneSeite, paket, Saat, SaeZufall, seitenordner, ServerUndBrowser, StarteServer, Text, Wert,
-  wurzel,
+  OeffneSeite, paket, Saat, SaeZufall, seitenordner, ServerUndBrowser, Sichtbar, StarteServer,
+  Text, Wert, wurzel,
 } from "./hilfe.mjs";
 
 const { unzipSync } = paket("fflate");
@@ -250,17 +250,22 @@ test("the package's game, unzipped and opened at its launch, starts with the cho
     assert.equal(await Text(s, "LevelL"), "3");
     assert.equal(await Text(s, "PunkteL"), "25");
     const gesehen = [];
-    for (let i = 0; i < 3; ++i) {
+    // Large values at level 3 may win the game within fewer exercises.
+    for (let i = 0; i < 3 && !(await Sichtbar(s, "superP")); ++i) {
       await s.locator("#AufgabeB").click();
       gesehen.push(await Text(s, "BaumL"));
       await s.locator("#ErgebnisE").fill(String(Wert(await Text(s, "TermL"))));
       await s.locator("#CheckB").click();
     }
-    // Two of three exercises practise the focus, its kinds taking turns.
+    // Two of three exercises practise the focus, its kinds taking turns; of two, at least one.
+    const fokus = ["\u00dcbung: Die Rechenreihenfolge", "\u00dcbung: Minus eine negative Zahl"];
     const uebungen = gesehen.filter((text) => text !== "Termbaum").sort();
-    assert.deepEqual(uebungen,
-      ["\u00dcbung: Die Rechenreihenfolge", "\u00dcbung: Minus eine negative Zahl"],
-      gesehen.join(" | "));
+    if (gesehen.length === 3) {
+      assert.deepEqual(uebungen, fokus, gesehen.join(" | "));
+    } else {
+      assert.ok(uebungen.length >= 1 && uebungen.every((text) => fokus.includes(text)),
+        gesehen.join(" | "));
+    }
     assert.deepEqual(s.fehler, []);
     await spiel.close();
   } finally {

@@ -162,8 +162,16 @@ async function Loese(seite) {
   await seite.locator("#CheckB").click();
 }
 
-test("a practice exercise of the teacher's focus, and a lost one again, name themselves", async () => {
+// The practice of a focus and a lost exercise again, played on one seed: false where the game
+// was won before the exercises that the test needs, as large values at a higher level can win
+// it within a few exercises.
+async function UebtUndWiederholt() {
   const { kontext, seite } = await NeueSeite("practice and repeat", {}, "?stufe=2&uebe=minus-negativ");
+  const gewonnen = async () => {
+    if (!(await Sichtbar(seite, "superP"))) return false;
+    await kontext.close();
+    return true;
+  };
   await HoereZu(seite);
   const gesehen = [];
   for (let i = 0; i < 3; ++i) {
@@ -174,6 +182,7 @@ test("a practice exercise of the teacher's focus, and a lost one again, name the
       assert.ok(ansage.startsWith(`${gesehen.at(-1)}. `), ansage);
     }
     await Loese(seite);
+    if (await gewonnen()) return false;
     // Once the exercise is over, the caption is "Termbaum" again.
     assert.equal(await Text(seite, "BaumL"), "Termbaum");
     await Gehoert(seite);
@@ -193,6 +202,7 @@ test("a practice exercise of the teacher's focus, and a lost one again, name the
     await seite.locator("#AufgabeB").click();
     danach.push([await Text(seite, "BaumL"), await Text(seite, "TermL")]);
     await Loese(seite);
+    if (await gewonnen()) return false;
   }
   const wiederholt = danach.findIndex(
     ([text]) => text === "Wiederholung einer verlorenen Aufgabe");
@@ -200,6 +210,15 @@ test("a practice exercise of the teacher's focus, and a lost one again, name the
   assert.equal(danach[wiederholt][1], verloren);
   assert.deepEqual(seite.fehler, []);
   await kontext.close();
+  return true;
+}
+
+test("a practice exercise of the teacher's focus, and a lost one again, name themselves", async () => {
+  // A seed given in MINURIX_SEED is played once; random ones until a game lasts long enough.
+  const versuche = process.env.MINURIX_SEED ? 1 : 5;
+  let gespielt = false;
+  for (let i = 0; i < versuche && !gespielt; ++i) gespielt = await UebtUndWiederholt();
+  assert.ok(gespielt, "the game was won before the practice could be seen");
 });
 
 test("the explanation shows over the play area and hides by its button and a click", async () => {
