@@ -150,8 +150,8 @@ std::int32_t TermWert(Aufgabe& aufgabe, bool& gueltig) {
         return Rechne(a, Rechne(b, Rechne(c, d, op3, gueltig), op2, gueltig), op1, gueltig);
     case 3: // (a op1 (b op2 c)) op3 d
         return Rechne(Rechne(a, Rechne(b, c, op2, gueltig), op1, gueltig), d, op3, gueltig);
-    default: // 4, and any shape byte outside 0..4, as the tree drawing does: a op1 ((b op2 c) op3
-             // d)
+    default: // 4, and any shape byte outside 0..4 as the tree drawing takes it
+        // a op1 ((b op2 c) op3 d)
         return Rechne(a, Rechne(Rechne(b, c, op2, gueltig), d, op3, gueltig), op1, gueltig);
     }
 }
