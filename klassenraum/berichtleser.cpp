@@ -27,15 +27,37 @@ std::string Benannt(std::string_view feld) {
     return text.append(feld).append("\u201c");
 }
 
+// The JSON library refuses a body that is not UTF-8 as no JSON at all. So that the reason names
+// the field instead, every byte that is no UTF-8 is first written as the escape of U+10FFFF, a
+// noncharacter that no page sends, and a text holding it is no UTF-8 to the reader. Outside a
+// string the escape is no JSON, as the byte was not.
+constexpr char32_t keinUtf8 = 0x10FFFF;
+constexpr std::string_view keinUtf8Escape = "\\udbff\\udfff";
+
 bool IstUtf8(std::string_view text) {
     while (!text.empty()) {
-        const std::size_t laenge = ErstesZeichen(text).second;
-        if (laenge == 0) {
+        const auto [zeichen, laenge] = ErstesZeichen(text);
+        if (laenge == 0 || zeichen == keinUtf8) {
             return false;
         }
         text.remove_prefix(laenge);
     }
     return true;
+}
+
+std::string MitMarken(std::string_view body) {
+    std::string markiert;
+    while (!body.empty()) {
+        const std::size_t laenge = ErstesZeichen(body).second;
+        if (laenge == 0) {
+            markiert += keinUtf8Escape;
+            body.remove_prefix(1);
+        } else {
+            markiert += body.substr(0, laenge);
+            body.remove_prefix(laenge);
+        }
+    }
+    return markiert;
 }
 
 bool IstId(std::string_view id) {
@@ -208,7 +230,8 @@ std::variant<std::vector<Aufgabenbericht>, std::string> LiesBerichte(std::string
     if (body.size() > groessteAnfrage) {
         return "Die Anfrage ist gr\u00f6\u00dfer als 64 KiB.";
     }
-    const Json wurzel = Json::parse(body.begin(), body.end(), nullptr, false);
+    const Json wurzel = IstUtf8(body) ? Json::parse(body.begin(), body.end(), nullptr, false)
+                                      : Json::parse(MitMarken(body), nullptr, false);
     if (wurzel.is_discarded()) {
         return std::string("Die Anfrage ist kein g\u00fcltiges JSON.");
     }

@@ -73,7 +73,9 @@ private:
     std::vector<Verlauf> verlaeufe_;
 };
 
-// The row as one JSON object for the live stream, ASCII with \u escapes.
+// The row as one JSON object for the live stream, ASCII with \u escapes: the fields of the row
+// by their names, the outcomes as one text ("rsvo"), the kinds due by the report's words, and
+// hilfe null where no help is asked for.
 [[nodiscard]] std::string ZeileAlsJson(const Schuelerzeile& zeile);
 
 // The kind in the words the game's caption uses (UTF-8), for the page.
