@@ -197,7 +197,7 @@ Art Wort(const Json& wert, const std::string& pfad,
     throw Lesefehler{"Das Feld " + Benannt(pfad) + " nennt keine bekannte Art."};
 }
 
-Aufgabenbericht LiesBericht(const Objekt& objekt) {
+Aufgabenbericht BerichtAus(const Objekt& objekt) {
     Aufgabenbericht bericht;
     bericht.id = Text(objekt.Feld("id"), objekt.Pfad("id"), idLaenge);
     if (!IstId(bericht.id)) {
@@ -224,14 +224,18 @@ Aufgabenbericht LiesBericht(const Objekt& objekt) {
     return bericht;
 }
 
+Json Geparst(std::string_view text) {
+    return IstUtf8(text) ? Json::parse(text.begin(), text.end(), nullptr, false)
+                         : Json::parse(MitMarken(text), nullptr, false);
+}
+
 } // namespace
 
 std::variant<std::vector<Aufgabenbericht>, std::string> LiesBerichte(std::string_view body) {
     if (body.size() > groessteAnfrage) {
         return "Die Anfrage ist gr\u00f6\u00dfer als 64 KiB.";
     }
-    const Json wurzel = IstUtf8(body) ? Json::parse(body.begin(), body.end(), nullptr, false)
-                                      : Json::parse(MitMarken(body), nullptr, false);
+    const Json wurzel = Geparst(body);
     if (wurzel.is_discarded()) {
         return std::string("Die Anfrage ist kein g\u00fcltiges JSON.");
     }
@@ -248,9 +252,24 @@ std::variant<std::vector<Aufgabenbericht>, std::string> LiesBerichte(std::string
         berichte.reserve(liste.size());
         for (std::size_t i = 0; i < liste.size(); ++i) {
             berichte.push_back(
-                LiesBericht(AlsObjekt(liste[i], "berichte[" + std::to_string(i) + "]")));
+                BerichtAus(AlsObjekt(liste[i], "berichte[" + std::to_string(i) + "]")));
         }
         return berichte;
+    } catch (const Lesefehler& fehler) {
+        return fehler.grund;
+    }
+}
+
+std::variant<Aufgabenbericht, std::string> LiesBericht(std::string_view json) {
+    if (json.size() > groessteAnfrage) {
+        return "Der Bericht ist gr\u00f6\u00dfer als 64 KiB.";
+    }
+    const Json wurzel = Geparst(json);
+    if (wurzel.is_discarded() || !wurzel.is_object()) {
+        return std::string("Der Bericht ist kein JSON-Objekt.");
+    }
+    try {
+        return BerichtAus(Objekt(wurzel, ""));
     } catch (const Lesefehler& fehler) {
         return fehler.grund;
     }

@@ -136,12 +136,17 @@ TEST(LiesBerichte, ReadsBackWhatTheWriterWrites) {
         SCOPED_TRACE(texte[i]);
         ErwarteGleich(zurueck[i], berichte[i]);
         EXPECT_EQ(BerichtAlsJson(zurueck[i]), texte[i]);
+        const auto einer = LiesBericht(texte[i]);
+        ASSERT_TRUE(std::holds_alternative<Aufgabenbericht>(einer));
+        ErwarteGleich(std::get<Aufgabenbericht>(einer), berichte[i]);
     }
 }
 
 TEST(LiesBerichte, PassesOverFieldsItDoesNotKnowAndTakesFiftyReports) {
     std::string mitMehr = BerichtAlsJson(Beispiel());
-    mitMehr.insert(1, R"("neu":{"x":[1,2]},)");
+    // Deeply nested, too: the reader keeps to its own stack whatever it passes over.
+    mitMehr.insert(1, R"("neu":{"x":[1,2]},"tief":)" + std::string(20'000, '[') +
+                          std::string(20'000, ']') + ",");
     const auto gelesen =
         LiesBerichte(R"({"version":2,"berichte":[)" + mitMehr + R"(],"mehr":null})");
     ASSERT_TRUE(std::holds_alternative<std::vector<Aufgabenbericht>>(gelesen))
@@ -259,6 +264,12 @@ TEST(LiesBerichte, RefusesAMalformedBodyNamingTheField) {
         ASSERT_TRUE(std::holds_alternative<std::string>(gelesen));
         EXPECT_EQ(std::get<std::string>(gelesen), fall.grund);
     }
+    // One report alone, as the store keeps it, by the same rules.
+    EXPECT_EQ(std::get<std::string>(LiesBericht("[]")), "Der Bericht ist kein JSON-Objekt.");
+    std::string ohneZeit = gut;
+    ohneZeit.erase(ohneZeit.find(R"(,"ms":9100)"), 10);
+    EXPECT_EQ(std::get<std::string>(LiesBericht(ohneZeit)),
+              "Das Feld \u201eversuche[1].ms\u201c fehlt.");
 }
 
 } // namespace
