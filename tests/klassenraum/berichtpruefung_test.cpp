@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "klassenraum/berichtpruefung.h"
 
+#include "engine/generierung.h"
 #include "lernplattform/fortsetzung.h"
 #include "spiel/spielleitung.h"
 #include "tests/support/bekannte_aufgaben.h"
@@ -162,6 +163,28 @@ TEST(PruefeBericht, AcceptsPracticeAndRepeatsAsTheGamePosesThem) {
     Aufgabenbericht leererPlan = Bericht(fuenf, 1, {"="});
     leererPlan.plan.clear();
     EXPECT_TRUE(std::holds_alternative<Urteilsfolge>(PruefeBericht(leererPlan)));
+}
+
+// The generation's fallback is posed where 1999 passes found nothing, and pass 2001 keeps it even
+// where its value repeats the last exercise's: the game poses it, so the server takes it.
+TEST(PruefeBericht, AcceptsTheGenerationsFallback) {
+    // 7 : 0 ... at level 3, a division by zero in every pass; the fallback 7 - 0 - 1 + 3 is 9.
+    for (const std::int32_t letztes : {2, 9}) {
+        SCOPED_TRACE(letztes);
+        testhilfe::SkriptZufall zufall;
+        for (int i = 0; i < LetzterDurchlauf; ++i) {
+            zufall.Dazu(testhilfe::WuerfeFuer(MacheAufgabe(7, 0, 1, 3, 3, 3, 3, 2), 3));
+        }
+        Aufgabe aufgabe;
+        std::int32_t wert = letztes;
+        const NeueAufgabeErgebnis ergebnis = NeueAufgabe(aufgabe, wert, 3, zufall, {});
+        ASSERT_EQ(ergebnis.durchlaeufe, letztes == 9 ? LetzterDurchlauf : ErsatzDurchlauf);
+        ASSERT_EQ(ergebnis.wert, 9);
+        const auto geprueft = PruefeBericht(Bericht(aufgabe, 3, {"="}));
+        ASSERT_TRUE(std::holds_alternative<Urteilsfolge>(geprueft))
+            << std::get<std::string>(geprueft);
+        EXPECT_TRUE(std::get<Urteilsfolge>(geprueft).geloest);
+    }
 }
 
 // Everything the core cannot vouch for is refused, with a German reason that says what is wrong.
