@@ -10,6 +10,7 @@
 #include "window/minuru.h"
 
 #include <QApplication>
+#include <QPixmapCache>
 #include <QStringList>
 
 #include <algorithm>
@@ -102,6 +103,10 @@ int main(int argc, char* argv[]) {
         minurix::NimmMeldungenAn();
     }
     QApplication app(argc, argv);
+    // The style keeps a picture of every button face it drew, one for each size and state: five
+    // of some 40 KiB each on the first screen, kept for good. Drawing a face again costs far
+    // less than a frame, so the style draws each one anew.
+    QPixmapCache::setCacheLimit(0);
     // QApplication has taken Qt's options out of argv; anything left is an error.
     const minurix::Befehlszeile befehlszeile =
         minurix::LiesBefehlszeile(minurix::Argumente(argc, argv));

@@ -12,17 +12,6 @@ namespace minurix {
 
 namespace {
 
-// The layout's Windows font names and the metric-compatible fonts that stand in for them.
-struct Ersatz {
-    QLatin1StringView windows;
-    QLatin1StringView liberation;
-};
-constexpr Ersatz ersaetze[] = {
-    {QLatin1StringView("System"), QLatin1StringView("Liberation Sans")},
-    {QLatin1StringView("Arial"), QLatin1StringView("Liberation Sans")},
-    {QLatin1StringView("Times New Roman"), QLatin1StringView("Liberation Serif")},
-};
-
 void WendePixelgroesseAn(QWidget& widget) {
     const QVariant groesse = widget.property("pixelGroesse");
     if (!groesse.isValid()) {
@@ -32,21 +21,10 @@ void WendePixelgroesseAn(QWidget& widget) {
     // inheriting the rest.
     QFont schrift = widget.font();
     schrift.setPixelSize(groesse.toInt());
-    for (const Ersatz& ersatz : ersaetze) {
-        if (schrift.family() == ersatz.windows) {
-            schrift.setFamily(ersatz.liberation);
-        }
-    }
     widget.setFont(schrift);
 }
 
 } // namespace
-
-void MeldeSchriftersatzAn() {
-    for (const Ersatz& ersatz : ersaetze) {
-        QFont::insertSubstitution(ersatz.windows, ersatz.liberation);
-    }
-}
 
 void WendePixelgroessenAn(QWidget& fenster) {
     // Every widget before the one it lies in, the window last: a widget that inherits its

@@ -58,7 +58,6 @@ void Zeige(QPushButton& knopf, Knopfstand stand) {
 
 TminurF::TminurF(Spielleitung& spiel, QWidget* parent) : QWidget(parent), anzeige_(spiel) {
     MeldeFensterzugangAn();
-    MeldeSchriftersatzAn();
     ui_.setupUi(this);
     WendePixelgroessenAn(*this);
     // The comment label is where the window answers the pupil; it is never hidden, so the

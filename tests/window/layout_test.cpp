@@ -258,6 +258,9 @@ void LayoutTest::schriftenUndFarben() {
     const QWidget* kontrolle = spiel_->Kontrolle(QTest::currentDataTag());
     const QFontInfo info(kontrolle->font());
     QCOMPARE(info.family(), familie);
+    // Asked for by the name it shows: a name that Qt has to substitute loads a font of its own
+    // and searches fontconfig for its fallbacks at every start.
+    QCOMPARE(kontrolle->font().family(), familie);
     QCOMPARE(info.pixelSize(), pixel);
     QCOMPARE(info.bold(), fett);
     QCOMPARE(info.italic(), kursiv);
