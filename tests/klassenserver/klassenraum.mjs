@@ -165,8 +165,10 @@ export async function Geraet(adresse, zugang, name) {
   return {
     id: schueler.id,
     token,
+    // Where the server listens; a restarted one listens elsewhere.
+    adresse,
     Sende(berichte) {
-      return fetch(`${adresse}/api/berichte`, {
+      return fetch(`${this.adresse}/api/berichte`, {
         method: "POST",
         headers: { authorization: `Bearer ${token}`, "content-type": "application/json" },
         body: JSON.stringify({ berichte }),
