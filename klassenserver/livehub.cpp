@@ -32,7 +32,8 @@ klassenraum::Lehrstunde& LiveHub::Lehrstunde(std::int64_t klasse, Klassenraum& r
     auto& stunde = raum.lehrstunde.emplace(speicher_.SchuelerDer(klasse));
     // The stored events were each checked when they came; read back, they give the same.
     for (const auto& ereignis : speicher_.EreignisseDer(klasse, loeschgrenze_())) {
-        const auto gelesen = klassenraum::LiesBerichte(R"({"berichte":[)" + ereignis.bericht + "]}");
+        const auto gelesen =
+            klassenraum::LiesBerichte(R"({"berichte":[)" + ereignis.bericht + "]}");
         const auto* berichte = std::get_if<std::vector<klassenraum::Aufgabenbericht>>(&gelesen);
         if (berichte == nullptr || berichte->size() != 1) {
             continue;
