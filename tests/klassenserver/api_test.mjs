@@ -6,7 +6,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import {
-  Bericht, Datenordner, Geraet, Json, Lehrerin, Lehrkraft, Live, Roh, StarteServer,
+  Aufruf, Bericht, Datenordner, Geraet, Json, Lehrerin, Lehrkraft, Live, Roh, StarteServer,
 } from "./klassenraum.mjs";
 
 let daten;
@@ -48,6 +48,27 @@ test("the command line makes a teacher only with the same password twice", async
   }
   assert.equal((await Anmeldung("Dora", "Doras Passwort")).status, 401);
   assert.equal((await Anmeldung("Dora", "Doras neues Passwort")).status, 200);
+});
+
+test("a command line the program cannot work with ends it with status 2 and the reason", async () => {
+  const faelle = [
+    [["--help"], 0, /^Aufruf: minurix-klassenraum --daten ORDNER/],
+    [["--version"], 0, /^minurix-klassenraum \d+\.\d+\n$/],
+    [[], 2, /--daten ORDNER fehlt/],
+    [["--daten"], 2, /braucht einen Wert/],
+    [["--daten", daten.ordner, "--laut"], 2, /Unbekanntes Argument „--laut“/],
+    [["--daten", daten.ordner, "--adresse", "8090"], 2, /keine ADRESSE:PORT/],
+    [["--daten", daten.ordner, "--adresse", "127.0.0.1:70000"], 2, /keine ADRESSE:PORT/],
+    [["--daten", daten.ordner, "--aufbewahrung", "31.02"], 2, /kein Tag TT.MM/],
+    [["--daten", daten.ordner, "--adresse", "127.0.0.1:1", "--socket", "x"], 2, /schließen einander aus/],
+    // The port is the running server's: it cannot be had twice.
+    [["--daten", daten.ordner, "--adresse", `127.0.0.1:${server.port}`], 1, /lässt sich nicht hören/],
+  ];
+  for (const [argumente, status, meldung] of faelle) {
+    const { code, ausgabe } = await Aufruf(argumente);
+    assert.equal(code, status, argumente.join(" "));
+    assert.match(ausgabe, meldung, argumente.join(" "));
+  }
 });
 
 test("the login gives an HttpOnly cookie for /api and refuses a wrong password", async () => {
@@ -326,6 +347,18 @@ test("the live stream sends the class at once and a pupil's row after each repor
   zeile = await live.Naechstes("zeile");
   assert.equal(zeile.letzte, "rv");
   await live.Schliesse();
+
+  // A teacher holds at most eight streams open at once, over all her classes.
+  const cora = await new Lehrerin(server.adresse).Anmelden("Cora", "Coras Passwort");
+  const coras = [await cora.NeueKlasse("9a", ["Ada"]), await cora.NeueKlasse("9b", ["Bo"])];
+  const offen = [];
+  for (let i = 0; i < 8; ++i) offen.push(await Live(cora, coras[i % 2].id));
+  await Promise.all(offen.map((strom) => strom.Naechstes("klasse")));
+  const zuViele = await cora.Frage(`klassen/${coras[0].id}/live`);
+  assert.equal(zuViele.status, 429);
+  assert.ok(Number(zuViele.headers.get("retry-after")) > 0);
+  assert.match((await zuViele.json()).fehler, /Live-Ansichten/);
+  await Promise.all(offen.map((strom) => strom.Schliesse()));
 
   // After a restart the view is read back from the stored events: the same rows.
   await server.Beende();
