@@ -4,6 +4,9 @@
 // only their teacher sees, the pupil's device token, reports stored once or refused with the
 // reason, revoked devices, every kind of malformed request, and the live stream.
 import assert from "node:assert/strict";
+import { spawn } from "node:child_process";
+import { once } from "node:events";
+import { join } from "node:path";
 import { after, before, test } from "node:test";
 import {
   Aufruf, Bericht, Datenordner, Geraet, Json, Lehrerin, Lehrkraft, Live, Roh, StarteServer,
@@ -265,6 +268,27 @@ test("reports are stored once, and refused ones come back with the reason", asyn
   // Sent again, as after a lost answer: each stored one is there already.
   const wieder = await (await ida.Sende([verloren, richtig])).json();
   assert.deepEqual(wieder.ergebnisse.map((e) => e.status), ["doppelt", "doppelt"]);
+});
+
+test("a database locked by another writer is answered 503 to be sent again, and nothing is lost", async () => {
+  const anna = await new Lehrerin(server.adresse).Anmelden("Anna", "Annas Passwort");
+  const klasse = await anna.NeueKlasse("5d", ["Uwe"]);
+  const uwe = await Geraet(server.adresse, klasse.zugang, "Uwe");
+  // The SQLite shell holds the write lock until its input ends.
+  const shell = spawn("sqlite3", [join(daten.ordner, "minurix.sqlite")], { stdio: ["pipe", "pipe", "inherit"] });
+  shell.stdout.setEncoding("utf8");
+  shell.stdin.write("BEGIN IMMEDIATE;\nSELECT 'gesperrt';\n");
+  const [zeile] = await once(shell.stdout, "data");
+  assert.equal(zeile.trim(), "gesperrt");
+  const bericht = Bericht();
+  const belegt = await uwe.Sende([bericht]);
+  shell.stdin.end("ROLLBACK;\n");
+  await once(shell, "exit");
+  assert.equal(belegt.status, 503);
+  assert.equal(belegt.headers.get("retry-after"), "2");
+  assert.match((await belegt.json()).fehler, /belegt/);
+  const wieder = await (await uwe.Sende([bericht])).json();
+  assert.equal(wieder.ergebnisse[0].status, "gespeichert");
 });
 
 test("every malformed request is answered 4xx with a reason, and nothing is stored", async () => {

@@ -68,6 +68,8 @@ export function Aufruf(argumente, eingabe = "") {
   prozess.stderr.setEncoding("utf8");
   prozess.stdout.on("data", (text) => (ausgabe += text));
   prozess.stderr.on("data", (text) => (ausgabe += text));
+  // A program that ends before it reads closes the pipe: its answer is what counts.
+  prozess.stdin.on("error", () => {});
   prozess.stdin.end(eingabe);
   return new Promise((fertig) => prozess.once("exit", (code) => fertig({ code, ausgabe })));
 }
