@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The entry points for a newcomer: every target installs what is missing, then builds.
-.PHONY: deps release debug wasm web scorm run test bench fuzz soak package screenshot
+.PHONY: deps release debug wasm web klassenraum scorm run test bench fuzz soak package screenshot
 
 # CI turns warnings into errors.
 WERROR := $(if $(CI),ON,OFF)
@@ -39,6 +39,13 @@ web: wasm
 	@echo "Minurix im Browser: http://localhost:$(WEB_PORT)/ (Ctrl+C beendet)"
 	@web/nginx/diene build/web $(WEB_PORT)
 
+# The class server on a data folder in build/klassenraum-daten/, and the page served by nginx in
+# front of it, which passes /api/ on to the server; until Ctrl+C, which ends both.
+KLASSENRAUM_PORT ?= 8090
+klassenraum: release wasm
+	@klassenserver/diene build/release/klassenserver/minurix-klassenraum build/klassenraum-daten \
+	    build/web $(WEB_PORT) $(KLASSENRAUM_PORT)
+
 # The game as a SCORM 1.2 package for a learning platform, in build/minurix-scorm.zip: the page's
 # files as make web builds them, without the teachers' pages, and the manifest.
 scorm: wasm
@@ -56,7 +63,8 @@ test: release debug wasm
 # pupils' oldest tablet on a school's Wi-Fi, and in WebKit, and its bytes on the wire; a
 # generation at level 4 in the program and in the page's WebAssembly; and the class overview
 # in Chromium, showing a results file of 1,000, of 10,000 and of 100,000 games that the game's
-# code wrote.
+# code wrote; and the class server under a school's load, 900 pupils' devices and 30 teachers'
+# live views for a minute.
 # Each run under an X server of its own, on a display number that Xvfb chooses.
 XVFB = scripts/mit-anzeige -screen 0 1280x1024x24 -br --
 BENCH = build/release/bench
@@ -69,6 +77,7 @@ bench: release wasm
 	node bench/kern/kernvergleich.mjs $(BENCH)/kern/minurix-kernzeit \
 	    build/wasm/bench/kern/minurix-kernzeit.js 9
 	node bench/web/klassenbench.mjs $(BENCH)/klasse/minurix-klassendatei 5
+	node bench/klassenraum/klassenraumbench.mjs build/release/klassenserver/minurix-klassenraum
 
 # The fuzz targets, built with clang in build/fuzz/, each run FUZZ_SECONDS from a copy of its
 # seeds; a crash, leak or sanitizer report fails.
