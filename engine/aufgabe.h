@@ -43,10 +43,31 @@ struct Operator {
     std::string_view zeichen;
 };
 
+// The tree shapes are numbered 0..4.
+inline constexpr std::uint8_t anzahlBaumformen = 5;
+
+// The numbers a level draws, kleinste..groesste: -10..9 at level 1, widening by 4 on either side
+// with every level up to -22..21 at level 4.
+struct Zahlenbereich {
+    std::int32_t kleinste = 0;
+    std::int32_t groesste = 0;
+};
+[[nodiscard]] Zahlenbereich ZahlenDerStufe(std::int32_t stufe);
+
+// The highest operator number a level draws: every level adds and subtracts, multiplication
+// joins at level 2, division at level 3.
+[[nodiscard]] std::uint8_t HoechsterOperator(std::int32_t stufe);
+
 // Multiplication joins at level 2, division at level 3.
 [[nodiscard]] Operator ZufallsOperator(std::int32_t stufe, Zufallsquelle& zufall);
 
 // Overwrites every field: the four numbers first, then the three operators, the shape last.
 void ZufallsAufgabe(Aufgabe& aufgabe, std::int32_t stufe, Zufallsquelle& zufall);
+
+// Whether ZufallsAufgabe can draw the exercise at the level (1..4) and the generation keep it:
+// its numbers in the level's range, its operators the level's, its shape one of the five, every
+// division exact. The fallback of a generation is such an exercise too. Only the value's
+// difference from the last exercise, a matter of the game's course, is not the exercise's own.
+[[nodiscard]] bool Ziehbar(const Aufgabe& aufgabe, std::int32_t stufe);
 
 } // namespace minurix

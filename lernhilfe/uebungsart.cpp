@@ -59,8 +59,9 @@ bool Uebt(const Aufgabe& aufgabe, Uebungsart art) {
 
 bool KannUeben(std::int32_t stufe, Uebungsart art) {
     assert(stufe >= 1 && stufe <= 4);
-    // Multiplication joins at level 2; every level subtracts and adds, in any shape.
-    return art != Uebungsart::Vorzeichenregel || stufe >= 2;
+    // The sign rules need a multiplication (operator 2) or a division; every level subtracts and
+    // adds, in any shape.
+    return art != Uebungsart::Vorzeichenregel || HoechsterOperator(stufe) >= 2;
 }
 
 std::string_view Optionswort(Uebungsart art) {

@@ -19,6 +19,15 @@ Uebungszahlen& ZahlenVon(Spielbilanz& bilanz, Uebungsart art) {
 
 } // namespace
 
+std::optional<Tipp> FehlerDerAntwort(const Aufgabe& aufgabe, std::string_view antwort,
+                                     Urteil urteil) {
+    const std::optional<std::int32_t> zahl = WandleAntwort(antwort);
+    if (!zahl || urteil == Urteil::Richtig) {
+        return std::nullopt;
+    }
+    return FindeTipp(aufgabe, *zahl);
+}
+
 Spielleitung::Spielleitung(Zufallsquelle& zufall, std::int32_t startStufe,
                            Uebungseinstellung uebung, Planstand fortsetzung)
     : zufall_(zufall), startStufe_(startStufe), plan_(std::move(uebung), std::move(fortsetzung)) {}
@@ -91,13 +100,8 @@ Pruefung Spielleitung::Pruefe(std::string_view antwort) {
     pruefung.punkte = stand_.punkte;
     pruefung.gewonnen = SpielGewonnen(stand_);
 
-    // The typical mistake behind a wrong answer; an answer that is no number says nothing of one.
-    // It is shown as a hint while another attempt follows.
-    std::optional<Tipp> fehler;
-    if (const std::optional<std::int32_t> zahl = WandleAntwort(antwort);
-        zahl && pruefung.urteil != Urteil::Richtig) {
-        fehler = FindeTipp(aufgabe_, *zahl);
-    }
+    // The mistake is shown as a hint while another attempt follows.
+    const std::optional<Tipp> fehler = FehlerDerAntwort(aufgabe_, antwort, pruefung.urteil);
     if (pruefung.urteil == Urteil::FalschNochmal) {
         pruefung.tipp = fehler;
     } else {

@@ -34,6 +34,11 @@ struct Pruefung {
     std::optional<Loesungsweg> weg;
 };
 
+// The typical mistake behind an answer judged wrong, as the game finds it for its hint and its
+// practice; an answer that is no number says nothing of one, nor does a right one.
+[[nodiscard]] std::optional<Tipp> FehlerDerAntwort(const Aufgabe& aufgabe, std::string_view antwort,
+                                                   Urteil urteil);
+
 // The game without its window: the exercise on the board, the score, the value of the last
 // exercise and the tally for the record. It decides what a new exercise and a check come to;
 // the window asks it and shows the answer. One lives for the run of the program.
