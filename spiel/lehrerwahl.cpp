@@ -31,7 +31,8 @@ std::string KlassenzugangFehler(std::string_view hebel, std::string_view wert) {
         return std::string(hebel) + " braucht den Zugang der Klasse";
     }
     return std::string(hebel) + " nimmt den Zugang einer Klasse aus Buchstaben, Ziffern, - und _" +
-           (wert.size() <= laengsterKlassenzugang ? ", nicht " + InAnfuehrung(wert) : std::string());
+           (wert.size() <= laengsterKlassenzugang ? ", nicht " + InAnfuehrung(wert)
+                                                  : std::string());
 }
 
 // The valid words of the list, as a message names them: "vorzeichenregel, …, plus-negativ und

@@ -443,7 +443,8 @@ private:
 
     [[nodiscard]] std::string Wandzeit() const {
         const val jetzt = wanduhr_();
-        return IsoZeit({static_cast<std::int64_t>(jetzt[0].as<double>()), jetzt[1].as<std::int32_t>()});
+        return IsoZeit(
+            {static_cast<std::int64_t>(jetzt[0].as<double>()), jetzt[1].as<std::int32_t>()});
     }
 
     SeitenZufall zufall_;

@@ -10,16 +10,12 @@ namespace minurix {
 
 namespace {
 
-// The server takes a typed text of at most 64 bytes and a time of at most a day.
-constexpr std::size_t laengsterText = 64;
-constexpr std::int64_t laengsteZeit = 86'400'000;
-
-// The text cut to the bound between two characters, never inside one's UTF-8 bytes.
+// The text cut to the server's bound between two characters, never inside one's UTF-8 bytes.
 std::string Gekuerzt(std::string_view text) {
-    if (text.size() <= laengsterText) {
+    if (text.size() <= klassenraum::laengsteEingabe) {
         return std::string(text);
     }
-    std::size_t ende = laengsterText;
+    std::size_t ende = klassenraum::laengsteEingabe;
     while (ende > 0 && (static_cast<unsigned char>(text[ende]) & 0xC0U) == 0x80U) {
         --ende;
     }
@@ -28,8 +24,7 @@ std::string Gekuerzt(std::string_view text) {
 
 } // namespace
 
-void Klassenmeldung::Gestellt(const Spielleitung& spiel, std::int64_t jetzt,
-                              std::string beginn) {
+void Klassenmeldung::Gestellt(const Spielleitung& spiel, std::int64_t jetzt, std::string beginn) {
     klassenraum::Aufgabenbericht bericht;
     bericht.aufgabe = spiel.AktuelleAufgabe();
     bericht.stufe = spiel.Stand().stufe;
@@ -47,7 +42,8 @@ void Klassenmeldung::Gestellt(const Spielleitung& spiel, std::int64_t jetzt,
 void Klassenmeldung::Versuch(std::string_view getippt, std::int64_t jetzt) {
     if (offen_) {
         offen_->versuche.push_back(
-            {Gekuerzt(getippt), std::clamp<std::int64_t>(jetzt - gestellt_, 0, laengsteZeit)});
+            {Gekuerzt(getippt),
+             std::clamp<std::int64_t>(jetzt - gestellt_, 0, klassenraum::laengsteBedenkzeit)});
     }
 }
 

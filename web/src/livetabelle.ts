@@ -4,7 +4,6 @@
 // with its reason), sorted by the column the teacher chooses, the class's due kinds at a glance,
 // and each new call for help said once.
 import { Ansager } from "./ansage.js";
-import { ArtInWorten } from "./artinworten.js";
 import { Element } from "./element.js";
 
 interface Zeile {
@@ -13,8 +12,8 @@ interface Zeile {
   online: boolean;
   stufe: number;
   punkte: number;
-  letzte: string | string[];
-  faellig: string[];
+  letzte: string; // the last up to 8 outcomes, oldest first: r, s, v or o
+  faellig: { art: string; name: string }[];
   hilfe?: string | null;
 }
 
@@ -31,7 +30,8 @@ const ausgaenge: Record<string, [string, string]> = {
 function IstZeile(wert: unknown): wert is Zeile {
   const zeile = wert as Partial<Zeile> | null;
   return zeile !== null && typeof zeile === "object" && typeof zeile.schueler === "number" &&
-    typeof zeile.name === "string";
+    typeof zeile.name === "string" && typeof zeile.letzte === "string" &&
+    Array.isArray(zeile.faellig);
 }
 
 function Vergleich(spalte: Spalte): (a: Zeile, b: Zeile) => number {
@@ -149,7 +149,7 @@ export class Live {
         Zelle(String(zeile.stufe)),
         Zelle(String(zeile.punkte)),
         letzte,
-        Zelle(zeile.faellig.map(ArtInWorten).join(", ") || "–"),
+        Zelle(zeile.faellig.map((art) => art.name).join(", ") || "–"),
         Zelle(zeile.hilfe ? `⚠ braucht Hilfe: ${zeile.hilfe}` : "–", zeile.hilfe ? "hilfetext" : ""),
       );
       return reihe;
@@ -157,13 +157,13 @@ export class Live {
     // The class at a glance: how many pupils have each kind due.
     const zaehlung = new Map<string, number>();
     for (const zeile of this.zeilen.values()) {
-      for (const art of zeile.faellig) {
-        zaehlung.set(art, (zaehlung.get(art) ?? 0) + 1);
+      for (const { name } of zeile.faellig) {
+        zaehlung.set(name, (zaehlung.get(name) ?? 0) + 1);
       }
     }
     Element("FaelligL").textContent = zaehlung.size === 0
       ? "Fällig in der Klasse: keine Übung."
       : `Fällig in der Klasse: ${[...zaehlung].sort((a, b) => b[1] - a[1])
-        .map(([art, anzahl]) => `${ArtInWorten(art)} bei ${anzahl}`).join(", ")}.`;
+        .map(([art, anzahl]) => `${art} bei ${anzahl}`).join(", ")}.`;
   }
 }
