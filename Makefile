@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The entry points for a newcomer: every target installs what is missing, then builds.
-.PHONY: deps release debug wasm web scorm run test bench fuzz soak package screenshot
+.PHONY: deps release debug wasm web klassenraum scorm run test bench fuzz soak package screenshot
 
 # CI turns warnings into errors.
 WERROR := $(if $(CI),ON,OFF)
@@ -38,6 +38,13 @@ WEB_PORT ?= 8080
 web: wasm
 	@echo "Minurix im Browser: http://localhost:$(WEB_PORT)/ (Ctrl+C beendet)"
 	@web/nginx/diene build/web $(WEB_PORT)
+
+# The class server on a data folder in build/klassenraum-daten/, and the page served by nginx in
+# front of it, which passes /api/ on to the server; until Ctrl+C, which ends both.
+KLASSENRAUM_PORT ?= 8090
+klassenraum: release wasm
+	@klassenserver/diene build/release/klassenserver/minurix-klassenraum build/klassenraum-daten \
+	    build/web $(WEB_PORT) $(KLASSENRAUM_PORT)
 
 # The game as a SCORM 1.2 package for a learning platform, in build/minurix-scorm.zip: the page's
 # files as make web builds them, without the teachers' pages, and the manifest.

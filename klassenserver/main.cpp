@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// minurix-klassenraum: the class server, or the making of a teacher's account. Exit status as
+// the game's command line: 0 done, 1 a fault while running, 2 a command line or data folder
+// that the program cannot work with.
+#include "befehlszeile.h"
+#include "dienst.h"
+#include "geheimnis.h"
+#include "lehrkraftkonto.h"
+
+#include "sqlitespeicher/sqlitespeicher.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+#include <variant>
+
+namespace {
+
+int Melde(const std::string& text, int status) {
+    std::fprintf(stderr, "minurix-klassenraum: %s\n", text.c_str());
+    return status;
+}
+
+// The database in the data folder, which is made readable for its owner only: it holds
+// pupils' results.
+std::unique_ptr<minurix::klassenraum::Speicher> OeffneSpeicher(const std::string& ordner) {
+    std::error_code fehler;
+    if (std::filesystem::create_directories(ordner, fehler)) {
+        std::filesystem::permissions(ordner, std::filesystem::perms::owner_all, fehler);
+    }
+    return std::make_unique<minurix::sqlitespeicher::SqliteSpeicher>(
+        std::filesystem::path(ordner) / "klassenraum.sqlite");
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    using namespace minurix::klassenserver;
+    const std::vector<std::string_view> argumente(argv + 1, argv + argc);
+    const auto auftrag = LiesBefehlszeile(argumente);
+    if (const auto* auskunft = std::get_if<Auskunft>(&auftrag)) {
+        std::fputs(auskunft->text.c_str(), stdout);
+        return 0;
+    }
+    if (const auto* fehler = std::get_if<Befehlsfehler>(&auftrag)) {
+        return Melde(fehler->text, 2);
+    }
+    if (!StarteGeheimnisse()) {
+        return Melde("libsodium l\u00e4sst sich nicht starten.", 1);
+    }
+    const auto& daten = std::holds_alternative<Serverauftrag>(auftrag)
+                            ? std::get<Serverauftrag>(auftrag).daten
+                            : std::get<Lehrkraftauftrag>(auftrag).daten;
+    std::unique_ptr<minurix::klassenraum::Speicher> speicher;
+    try {
+        speicher = OeffneSpeicher(daten);
+    } catch (const std::exception& fehler) {
+        return Melde("Die Datenbank in \u201e" + daten + "\u201c l\u00e4sst sich nicht \u00f6ffnen: " +
+                         fehler.what(),
+                     2);
+    }
+    try {
+        if (const auto* lehrkraft = std::get_if<Lehrkraftauftrag>(&auftrag)) {
+            return RichteLehrkraftEin(*speicher, lehrkraft->name);
+        }
+        return Diene(*speicher, std::get<Serverauftrag>(auftrag));
+    } catch (const std::exception& fehler) {
+        return Melde(fehler.what(), 1);
+    }
+}
