@@ -79,6 +79,7 @@ function Bestaetige(frage: string): Promise<boolean> {
 class Klassenraum {
   private live: Live | undefined;
   private offen: Klasse | undefined;
+  private nachladen: ReturnType<typeof setTimeout> | undefined;
 
   async Beginne(): Promise<void> {
     const gemerkt = sessionStorage.getItem(sitzungsname);
@@ -220,8 +221,20 @@ class Klassenraum {
     Zeige("KlasseP");
     if (neu || this.live === undefined) {
       this.live?.Beende();
-      this.live = new Live(klasse.id);
+      this.live = new Live(klasse.id, () => this.LadeSchuelerBald(klasse.id));
     }
+  }
+
+  // The pupils' devices again, once the pupils who come online together are in.
+  private LadeSchuelerBald(klasse: number): void {
+    clearTimeout(this.nachladen);
+    this.nachladen = setTimeout(() => {
+      void Frage("GET", `/api/klassen/${klasse}`).then((antwort) => {
+        if (antwort.fehler === undefined && this.offen?.id === klasse) {
+          this.ZeigeSchueler((antwort.daten as { schueler: Schueler[] }).schueler);
+        }
+      });
+    }, 500);
   }
 
   private ZeigeSchueler(schueler: Schueler[]): void {

@@ -66,7 +66,8 @@ export class Live {
   private spalte: Spalte = "name";
   private readonly knoepfe: HTMLButtonElement[];
 
-  constructor(klasse: number) {
+  // kommt: a pupil has come online, perhaps on a new device.
+  constructor(klasse: number, kommt: () => void) {
     this.knoepfe = [...document.querySelectorAll<HTMLButtonElement>("#LiveT button[data-spalte]")];
     for (const knopf of this.knoepfe) {
       knopf.onclick = () => {
@@ -102,6 +103,9 @@ export class Live {
       }
       const vorher = this.zeilen.get(zeile.schueler);
       this.zeilen.set(zeile.schueler, zeile);
+      if (zeile.online && !vorher?.online) {
+        kommt();
+      }
       if (zeile.hilfe && zeile.hilfe !== vorher?.hilfe) {
         this.ansager.Sage(`${zeile.name} braucht Hilfe: ${zeile.hilfe}.`);
       }
