@@ -76,11 +76,15 @@ function Klassenserver() {
   return server;
 }
 
-async function NeuerKontext(server, name) {
+// A test that plays after a reload draws from the browser's own source: the seeded one would
+// begin again at each load and give the reports the same ids.
+async function NeuerKontext(server, name, gesaet = true) {
   // The test's own routes answer for the class server; the service worker would hide the
   // page's requests from them.
   const kontext = await laeuft.browser.newContext({ serviceWorkers: "block", bypassCSP: true });
-  await SaeZufall(kontext, Saat(name));
+  if (gesaet) {
+    await SaeZufall(kontext, Saat(name));
+  }
   await server.Verbinde(kontext);
   return kontext;
 }
@@ -207,7 +211,7 @@ test("reports wait while the network is gone and the server busy, and each arriv
 
 test("a report kept at the end of a visit goes at the next, and counts once", async () => {
   const server = Klassenserver();
-  const kontext = await NeuerKontext(server, "klasse next visit");
+  const kontext = await NeuerKontext(server, "klasse next visit", false);
   const seite = await OeffneKlasse(kontext);
   await seite.waitForSelector("#NamenL button");
   await WaehleName(seite, "Ada");
@@ -217,6 +221,7 @@ test("a report kept at the end of a visit goes at the next, and counts once", as
     document.getElementById("KlassenstandL").textContent === "Ein Ergebnis wartet auf Verbindung …");
   server.getrennt = false;
   await seite.reload();
+  await seite.waitForSelector("body[data-bereit]", { state: "attached" });
   await WarteAufBerichte(server, 1);
   // The same report once more, as a page that lost the answer would send it: counted once.
   const [bericht] = server.berichte.values();
@@ -228,6 +233,12 @@ test("a report kept at the end of a visit goes at the next, and counts once", as
   }, JSON.stringify({ berichte: [bericht] }));
   assert.equal(antwort.ergebnisse[0].status, "doppelt");
   assert.equal(server.berichte.size, 1);
+  // The class server's plan was older than the report that waited: the practice goes on from
+  // the device's, the next lesson after the first with its exercise counted.
+  await SpieleAufgabe(seite, true);
+  await WarteAufBerichte(server, 2);
+  const [, danach] = server.berichte.values();
+  assert.deepEqual(danach.plan.split(" ").slice(0, 3), ["MX1", "2", "2"]);
   await kontext.close();
 });
 

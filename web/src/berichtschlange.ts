@@ -100,6 +100,8 @@ export class Berichtschlange {
   private wartezeit = ersteWartezeit;
   private zeitgeber: ReturnType<typeof setTimeout> | undefined;
   private abgelehnt = 0;
+  // Whether reports of an earlier visit waited when the queue was opened.
+  vomLetztenMal = false;
 
   private constructor(
     private readonly ablage: Ablage,
@@ -113,6 +115,7 @@ export class Berichtschlange {
     token: string, melde: (stand: Schlangenstand) => void, gesperrt: () => void,
   ): Promise<Berichtschlange> {
     const schlange = new Berichtschlange(await Datenbank.Oeffne(), token, melde, gesperrt);
+    schlange.vomLetztenMal = (await schlange.ablage.Alle(token)).length > 0;
     addEventListener("online", () => schlange.SendeBald(0));
     void schlange.Sende();
     return schlange;

@@ -62,7 +62,10 @@ export async function BeginneKlasse(
     location.reload();
   };
   const schlange = await Berichtschlange.Oeffne(platz.token, Stand(ansager), gesperrt);
-  const { startStufe, schwerpunkt, nachFehlern, plan } = platz.ich;
+  const { startStufe, schwerpunkt, nachFehlern } = platz.ich;
+  // The practice goes on where it stopped: on this device's plan while its reports are not in.
+  const plan = platz.geraeteplan !== undefined && schlange.vomLetztenMal
+    ? platz.geraeteplan : platz.ich.plan;
   return {
     lage: {
       entry: "resume",

@@ -19,6 +19,9 @@ export interface Klassenplatz {
   zugang: string;
   token: string;
   ich: Ich;
+  // The plan this device kept after its last exercise, which is newer than the server's while
+  // reports wait on the device.
+  geraeteplan?: string;
 }
 
 interface Behalten {
@@ -154,7 +157,10 @@ export async function BetritKlasse(zugang: string): Promise<Klassenplatz | undef
     if (behalten !== undefined) {
       const antwort = await Frage("/api/ich", MitToken(behalten.token));
       if (antwort !== "ohneVerbindung" && antwort.status === 200 && IstIch(antwort.daten)) {
-        const platz = { zugang, token: behalten.token, ich: antwort.daten };
+        const platz = {
+          zugang, token: behalten.token, ich: antwort.daten,
+          ...behalten.ich === undefined ? {} : { geraeteplan: behalten.ich.plan },
+        };
         Behalte(zugang, { token: platz.token, ich: platz.ich });
         return platz;
       }

@@ -64,6 +64,9 @@ export class Live {
   private readonly quelle: EventSource;
   private readonly ansager = new Ansager(Element("ansage"));
   private spalte: Spalte = "name";
+  // The call for help last said of each pupil; the rows at the first connection are not new.
+  private readonly angesagt = new Map<number, string>();
+  private erstesMal = true;
   private readonly knoepfe: HTMLButtonElement[];
 
   // kommt: a pupil has come online, perhaps on a new device.
@@ -92,8 +95,10 @@ export class Live {
       for (const zeile of Array.isArray(liste) ? liste : []) {
         if (IstZeile(zeile)) {
           this.zeilen.set(zeile.schueler, zeile);
+          this.SageHilfe(zeile, !this.erstesMal);
         }
       }
+      this.erstesMal = false;
       this.Zeichne();
     });
     this.quelle.addEventListener("zeile", (ereignis) => {
@@ -106,11 +111,23 @@ export class Live {
       if (zeile.online && !vorher?.online) {
         kommt();
       }
-      if (zeile.hilfe && zeile.hilfe !== vorher?.hilfe) {
-        this.ansager.Sage(`${zeile.name} braucht Hilfe: ${zeile.hilfe}.`);
-      }
+      this.SageHilfe(zeile, true);
       this.Zeichne();
     });
+  }
+
+  // A new call for help is said once, also where the stream connects again.
+  private SageHilfe(zeile: Zeile, sagen: boolean): void {
+    if (!zeile.hilfe) {
+      this.angesagt.delete(zeile.schueler);
+      return;
+    }
+    if (this.angesagt.get(zeile.schueler) !== zeile.hilfe) {
+      this.angesagt.set(zeile.schueler, zeile.hilfe);
+      if (sagen) {
+        this.ansager.Sage(`${zeile.name} braucht Hilfe: ${zeile.hilfe}.`);
+      }
+    }
   }
 
   Beende(): void {
