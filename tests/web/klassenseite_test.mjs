@@ -197,6 +197,8 @@ test("reports wait while the network is gone and the server busy, and each arriv
   server.besetzt = 1;
   await kontext.setOffline(false);
   await WarteAufBerichte(server, 2);
+  // In the order they were played: the server follows the lesson by them.
+  assert.deepEqual([...server.berichte.values()].map((b) => b.versuche.length), [3, 1]);
   await seite.waitForFunction(() => document.getElementById("KlassenstandL").textContent ===
     "Alle Ergebnisse sind beim Klassenserver angekommen.");
   assert.ok(server.anfragen.filter((a) => a === "POST /api/berichte").length >= 2);

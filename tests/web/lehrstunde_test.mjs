@@ -13,9 +13,11 @@ import {
   Gehoert, HoereZu, paket, Saat, SaeZufall, seitenordner, StarteBrowser, StarteServer, Text, Wert,
 } from "./hilfe.mjs";
 
+// The release build makes the program; without it the lesson is skipped, but never in CI.
 const programm = process.env.MINURIX_KLASSENRAUM ?? "";
 const ohneServer = existsSync(programm)
   ? false : `the class server ${programm || "(MINURIX_KLASSENRAUM)"} is not built`;
+assert.ok(!(ohneServer && process.env.CI), ohneServer);
 
 const laeuft = {};
 before(async () => {

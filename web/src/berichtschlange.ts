@@ -4,11 +4,13 @@
 // dropped, whatever it said of it, and what is left goes again later: when the browser is back
 // online, on a timer that waits longer after each failure, and at the next visit.
 
-// One report as the core wrote it, kept under its event's id with the token it is sent with.
+// One report as the core wrote it, kept under its event's id with the token it is sent with,
+// and its place in the order the exercises were played, in which the server must take them.
 interface Eintrag {
   id: string;
   token: string;
   bericht: string;
+  folge: number;
 }
 
 // Where the reports wait: IndexedDB, or the page's memory where the browser keeps nothing.
@@ -50,7 +52,7 @@ class Datenbank implements Ablage {
 
   async Alle(token: string): Promise<Eintrag[]> {
     const alle = (await Anfrage(this.Speicher("readonly").getAll())) as Eintrag[];
-    return alle.filter((eintrag) => eintrag.token === token);
+    return alle.filter((eintrag) => eintrag.token === token).sort((a, b) => a.folge - b.folge);
   }
 
   async Entferne(ids: string[]): Promise<void> {
@@ -68,7 +70,8 @@ class Gedaechtnis implements Ablage {
   }
 
   Alle(token: string): Promise<Eintrag[]> {
-    return Promise.resolve([...this.eintraege.values()].filter((e) => e.token === token));
+    return Promise.resolve([...this.eintraege.values()].filter((e) => e.token === token)
+      .sort((a, b) => a.folge - b.folge));
   }
 
   Entferne(ids: string[]): Promise<void> {
@@ -85,6 +88,8 @@ export interface Schlangenstand {
   abgelehnt: number;
 }
 
+// The device keeps at most this many reports, some weeks of play; beyond, the oldest go.
+const meisteWartende = 2000;
 // The server takes at most 50 reports and 64 KiB in one request.
 const meisteJeSendung = 50;
 const groessteSendung = 60 * 1024;
@@ -123,7 +128,11 @@ export class Berichtschlange {
 
   // A report of the core's, kept before it is sent.
   async Nimm(id: string, bericht: string): Promise<void> {
-    await this.ablage.Lege({ id, token: this.token, bericht });
+    const wartend = await this.ablage.Alle(this.token);
+    const folge = Math.max(Date.now(), (wartend.at(-1)?.folge ?? 0) + 1);
+    await this.ablage.Entferne(wartend.slice(0, Math.max(0, wartend.length + 1 - meisteWartende))
+      .map((eintrag) => eintrag.id));
+    await this.ablage.Lege({ id, token: this.token, bericht, folge });
     await this.Sende();
   }
 
