@@ -4,6 +4,8 @@
 #include "jsontext.h"
 
 #include <array>
+#include <initializer_list>
+#include <utility>
 
 namespace minurix::klassenraum {
 
@@ -28,17 +30,32 @@ std::optional<Art> AusWort(const std::array<std::string_view, anzahl>& woerter,
     return std::nullopt;
 }
 
+// A JSON object written field by field, objects and lists within it opened and closed in turn.
 class Schreiber {
 public:
-    void Feld(std::string_view name) {
-        text_ += erstes_ ? "" : ",";
-        erstes_ = false;
-        HaengeJsonTextAn(text_, name);
-        text_ += ':';
+    void Zahl(std::string_view name, std::int64_t zahl) {
+        Feld(name);
+        text_ += std::to_string(zahl);
     }
-    void Zahl(std::int64_t zahl) { text_ += std::to_string(zahl); }
-    void Text(std::string_view text) { HaengeJsonTextAn(text_, text); }
-    void Auf(char klammer) {
+    void Text(std::string_view name, std::string_view text) {
+        Feld(name);
+        HaengeJsonTextAn(text_, text);
+    }
+    void Zahlen(std::string_view name, std::initializer_list<std::int64_t> zahlen) {
+        Auf(name, '[');
+        for (const std::int64_t zahl : zahlen) {
+            Trenner();
+            text_ += std::to_string(zahl);
+        }
+        Zu(']');
+    }
+    // A field whose value opens here: an object or list; an empty name opens an element of a list.
+    void Auf(std::string_view name, char klammer) {
+        if (name.empty()) {
+            Trenner();
+        } else {
+            Feld(name);
+        }
         text_ += klammer;
         erstes_ = true;
     }
@@ -46,15 +63,21 @@ public:
         text_ += klammer;
         erstes_ = false;
     }
+    [[nodiscard]] std::string Ergebnis() && { return std::move(text_); }
+
+private:
     void Trenner() {
         if (!erstes_) {
             text_ += ',';
         }
         erstes_ = false;
     }
-    [[nodiscard]] std::string Ergebnis() && { return std::move(text_); }
+    void Feld(std::string_view name) {
+        Trenner();
+        HaengeJsonTextAn(text_, name);
+        text_ += ':';
+    }
 
-private:
     std::string text_;
     bool erstes_ = true;
 };
@@ -80,54 +103,29 @@ std::optional<Uebungsart> ArtAusWort(std::string_view wort) {
 std::string BerichtAlsJson(const Aufgabenbericht& bericht) {
     const Aufgabe& aufgabe = bericht.aufgabe;
     Schreiber s;
-    s.Auf('{');
-    s.Feld("id");
-    s.Text(bericht.id);
-    s.Feld("aufgabe");
-    s.Auf('{');
-    s.Feld("zahlen");
-    s.Auf('[');
-    for (const std::int32_t zahl : {aufgabe.a, aufgabe.b, aufgabe.c, aufgabe.d}) {
-        s.Trenner();
-        s.Zahl(zahl);
-    }
-    s.Zu(']');
-    s.Feld("operatoren");
-    s.Auf('[');
-    for (const std::uint8_t op : {aufgabe.op1, aufgabe.op2, aufgabe.op3}) {
-        s.Trenner();
-        s.Zahl(op);
-    }
-    s.Zu(']');
-    s.Feld("baum");
-    s.Zahl(aufgabe.baumTyp);
+    s.Auf("", '{');
+    s.Text("id", bericht.id);
+    s.Auf("aufgabe", '{');
+    s.Zahlen("zahlen", {aufgabe.a, aufgabe.b, aufgabe.c, aufgabe.d});
+    s.Zahlen("operatoren", {aufgabe.op1, aufgabe.op2, aufgabe.op3});
+    s.Zahl("baum", aufgabe.baumTyp);
     s.Zu('}');
-    s.Feld("stufe");
-    s.Zahl(bericht.stufe);
-    s.Feld("punkte");
-    s.Zahl(bericht.punkte);
-    s.Feld("anlass");
-    s.Text(AnlassWort(bericht.anlass));
+    s.Zahl("stufe", bericht.stufe);
+    s.Zahl("punkte", bericht.punkte);
+    s.Text("anlass", AnlassWort(bericht.anlass));
     if (bericht.art) {
-        s.Feld("art");
-        s.Text(ArtWort(*bericht.art));
+        s.Text("art", ArtWort(*bericht.art));
     }
-    s.Feld("versuche");
-    s.Auf('[');
+    s.Auf("versuche", '[');
     for (const Versuch& versuch : bericht.versuche) {
-        s.Trenner();
-        s.Auf('{');
-        s.Feld("getippt");
-        s.Text(versuch.getippt);
-        s.Feld("ms");
-        s.Zahl(versuch.ms);
+        s.Auf("", '{');
+        s.Text("getippt", versuch.getippt);
+        s.Zahl("ms", versuch.ms);
         s.Zu('}');
     }
     s.Zu(']');
-    s.Feld("plan");
-    s.Text(bericht.plan);
-    s.Feld("beginn");
-    s.Text(bericht.beginn);
+    s.Text("plan", bericht.plan);
+    s.Text("beginn", bericht.beginn);
     s.Zu('}');
     return std::move(s).Ergebnis();
 }

@@ -27,15 +27,37 @@ std::string Benannt(std::string_view feld) {
     return text.append(feld).append("\u201c");
 }
 
+// The JSON library refuses a body that is not UTF-8 as no JSON at all. So that the reason names
+// the field instead, every byte that is no UTF-8 is first written as the escape of U+10FFFF, a
+// noncharacter that no page sends, and a text holding it is no UTF-8 to the reader. Outside a
+// string the escape is no JSON, as the byte was not.
+constexpr char32_t keinUtf8 = 0x10FFFF;
+constexpr std::string_view keinUtf8Escape = "\\udbff\\udfff";
+
 bool IstUtf8(std::string_view text) {
     while (!text.empty()) {
-        const std::size_t laenge = ErstesZeichen(text).second;
-        if (laenge == 0) {
+        const auto [zeichen, laenge] = ErstesZeichen(text);
+        if (laenge == 0 || zeichen == keinUtf8) {
             return false;
         }
         text.remove_prefix(laenge);
     }
     return true;
+}
+
+std::string MitMarken(std::string_view body) {
+    std::string markiert;
+    while (!body.empty()) {
+        const std::size_t laenge = ErstesZeichen(body).second;
+        if (laenge == 0) {
+            markiert += keinUtf8Escape;
+            body.remove_prefix(1);
+        } else {
+            markiert += body.substr(0, laenge);
+            body.remove_prefix(laenge);
+        }
+    }
+    return markiert;
 }
 
 bool IstId(std::string_view id) {
@@ -175,7 +197,7 @@ Art Wort(const Json& wert, const std::string& pfad,
     throw Lesefehler{"Das Feld " + Benannt(pfad) + " nennt keine bekannte Art."};
 }
 
-Aufgabenbericht LiesBericht(const Objekt& objekt) {
+Aufgabenbericht BerichtAus(const Objekt& objekt) {
     Aufgabenbericht bericht;
     bericht.id = Text(objekt.Feld("id"), objekt.Pfad("id"), idLaenge);
     if (!IstId(bericht.id)) {
@@ -202,13 +224,18 @@ Aufgabenbericht LiesBericht(const Objekt& objekt) {
     return bericht;
 }
 
+Json Geparst(std::string_view text) {
+    return IstUtf8(text) ? Json::parse(text.begin(), text.end(), nullptr, false)
+                         : Json::parse(MitMarken(text), nullptr, false);
+}
+
 } // namespace
 
 std::variant<std::vector<Aufgabenbericht>, std::string> LiesBerichte(std::string_view body) {
     if (body.size() > groessteAnfrage) {
         return "Die Anfrage ist gr\u00f6\u00dfer als 64 KiB.";
     }
-    const Json wurzel = Json::parse(body.begin(), body.end(), nullptr, false);
+    const Json wurzel = Geparst(body);
     if (wurzel.is_discarded()) {
         return std::string("Die Anfrage ist kein g\u00fcltiges JSON.");
     }
@@ -225,9 +252,24 @@ std::variant<std::vector<Aufgabenbericht>, std::string> LiesBerichte(std::string
         berichte.reserve(liste.size());
         for (std::size_t i = 0; i < liste.size(); ++i) {
             berichte.push_back(
-                LiesBericht(AlsObjekt(liste[i], "berichte[" + std::to_string(i) + "]")));
+                BerichtAus(AlsObjekt(liste[i], "berichte[" + std::to_string(i) + "]")));
         }
         return berichte;
+    } catch (const Lesefehler& fehler) {
+        return fehler.grund;
+    }
+}
+
+std::variant<Aufgabenbericht, std::string> LiesBericht(std::string_view json) {
+    if (json.size() > groessteAnfrage) {
+        return "Der Bericht ist gr\u00f6\u00dfer als 64 KiB.";
+    }
+    const Json wurzel = Geparst(json);
+    if (wurzel.is_discarded() || !wurzel.is_object()) {
+        return std::string("Der Bericht ist kein JSON-Objekt.");
+    }
+    try {
+        return BerichtAus(Objekt(wurzel, ""));
     } catch (const Lesefehler& fehler) {
         return fehler.grund;
     }

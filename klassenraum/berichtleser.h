@@ -16,4 +16,7 @@ namespace minurix::klassenraum {
 [[nodiscard]] std::variant<std::vector<Aufgabenbericht>, std::string>
 LiesBerichte(std::string_view body);
 
+// One report as BerichtAlsJson writes it, by the same rules: an event as the store keeps it.
+[[nodiscard]] std::variant<Aufgabenbericht, std::string> LiesBericht(std::string_view json);
+
 } // namespace minurix::klassenraum

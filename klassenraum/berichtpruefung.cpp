@@ -81,6 +81,12 @@ std::optional<std::string> WarumNichtGestellt(const Aufgabenbericht& bericht) {
                    WarumNichtZiehbar(bericht.aufgabe, hoechsteStufe);
         }
     } else if (!Ziehbar(bericht.aufgabe, bericht.stufe)) {
+        // A generation's fallback, a - b - c + d in shape 0 with the numbers of the level's last
+        // draw, passes as any draw does, and is accepted: its numbers are the level's, every level
+        // subtracts and adds, and it divides nothing, so its verdicts and points follow from the
+        // exercise alone. What the usual rules would refuse of it, a value equal to the last
+        // exercise's (pass 2001 keeps one), lies between two exercises: no report shows it, and
+        // neither the score nor the check of the answers depends on it.
         return WarumNichtZiehbar(bericht.aufgabe, bericht.stufe);
     }
     if (bericht.anlass != Anlass::Uebung) {

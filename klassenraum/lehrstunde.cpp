@@ -114,8 +114,7 @@ void Lehrstunde::Kontakt(std::int64_t schueler, std::int64_t zeitpunkt) {
 
 Schuelerzeile Lehrstunde::ZeileZu(const Verlauf& verlauf, std::int64_t jetzt) const {
     Schuelerzeile zeile = verlauf.zeile;
-    zeile.online =
-        verlauf.kontakt && jetzt - *verlauf.kontakt < onlineFenster && *verlauf.kontakt <= jetzt;
+    zeile.online = verlauf.kontakt && jetzt - *verlauf.kontakt < onlineFenster;
     return zeile;
 }
 
@@ -148,11 +147,8 @@ std::string ZeileAlsJson(const Schuelerzeile& zeile) {
     HaengeJsonTextAn(text, std::string_view(zeile.letzte.data(), zeile.letzte.size()));
     text += ",\"faellig\":[";
     for (std::size_t i = 0; i < zeile.faellig.size(); ++i) {
-        text += i == 0 ? "{\"art\":" : ",{\"art\":";
+        text += i == 0 ? "" : ",";
         HaengeJsonTextAn(text, ArtWort(zeile.faellig[i]));
-        text += ",\"name\":";
-        HaengeJsonTextAn(text, ArtInWorten(zeile.faellig[i]));
-        text += '}';
     }
     text += "],\"hilfe\":";
     if (zeile.hilfe) {

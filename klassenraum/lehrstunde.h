@@ -41,6 +41,12 @@ struct Schuelerzeile {
 // A class's rows in memory, fed with every accepted report as it comes and, at the server's
 // start, with the stored ones in the order they were received, so that a restart shows the same.
 // Times are ms of the server's clock.
+//
+// A row asks for help after three exercises lost in a row, where one left open neither breaks
+// the run nor adds to it; or after five minutes of play without a right answer, from the last
+// right answer or the first report to the latest one. The time counts only while the pupil
+// plays: a gap of five minutes or more between two reports is a pause, and the count begins
+// again after it. A right answer ends either.
 class Lehrstunde {
 public:
     explicit Lehrstunde(const std::vector<Schueler>& schueler = {});
@@ -65,15 +71,17 @@ private:
         Schuelerzeile zeile;
         std::optional<std::int64_t> kontakt;
         std::optional<std::int64_t> letzterBericht;
-        std::optional<std::int64_t> ohneRichtigSeit; // the span without a right answer began
-        int verlorenInFolge = 0;
+        std::optional<std::int64_t> ohneRichtigSeit; // the play without a right answer began
+        int verlorenInFolge = 0;                     // lost since the last right answer
     };
     [[nodiscard]] Schuelerzeile ZeileZu(const Verlauf& verlauf, std::int64_t jetzt) const;
 
     std::vector<Verlauf> verlaeufe_;
 };
 
-// The row as one JSON object for the live stream, ASCII with \u escapes.
+// The row as one JSON object for the live stream, ASCII with \u escapes: the fields of the row
+// by their names, the outcomes as one text ("rsvo"), the kinds due by the report's words, and
+// hilfe null where no help is asked for.
 [[nodiscard]] std::string ZeileAlsJson(const Schuelerzeile& zeile);
 
 // The kind in the words the game's caption uses (UTF-8), for the page.

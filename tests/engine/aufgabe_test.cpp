@@ -47,6 +47,8 @@ TEST(ZufallsAufgabe, NumberRangeOfEveryLevel) {
         EXPECT_EQ(aufgabe.a, s.kleinste);
         EXPECT_EQ(aufgabe.b, s.groesste);
         EXPECT_EQ(aufgabe.c, 0);
+        EXPECT_EQ(ZahlenDerStufe(s.stufe).kleinste, s.kleinste);
+        EXPECT_EQ(ZahlenDerStufe(s.stufe).groesste, s.groesste);
         EXPECT_EQ(zufall.spannen, (std::vector<std::int32_t>{s.breite, s.breite, s.breite, s.breite,
                                                              s.operatorSpanne, s.operatorSpanne,
                                                              s.operatorSpanne, 5}));
@@ -75,6 +77,14 @@ TEST(ZufallsOperator, ChancesOfEveryLevelOverAllDrawnValues) {
             ++gezaehlt[op.nummer];
         }
         EXPECT_EQ(gezaehlt, s.anzahl);
+        // The level's highest operator is the highest its draws give; level 5 poses nothing.
+        if (s.stufe <= 4) {
+            std::uint8_t hoechster = 0;
+            for (std::uint8_t op = 0; op < 4; ++op) {
+                hoechster = s.anzahl[op] > 0 ? op : hoechster;
+            }
+            EXPECT_EQ(HoechsterOperator(s.stufe), hoechster);
+        }
     }
 }
 
@@ -96,6 +106,39 @@ TEST(Rechenzeichen, UsesTheTypographicSignsAndNeverTheHyphen) {
     EXPECT_EQ(Rechenzeichen[1], "\xE2\x80\x93");
     EXPECT_EQ(Rechenzeichen[2], "\xE2\x80\xA2");
     EXPECT_EQ(Rechenzeichen[3], ":");
+}
+
+// What a level can pose is what its draw gives and the generation keeps: an exercise a level
+// refuses is never drawn there.
+TEST(Ziehbar, TakesWhatTheLevelDrawsAndNothingElse) {
+    struct Fall {
+        const char* was;
+        Aufgabe aufgabe;
+        std::int32_t stufe;
+        bool ziehbar;
+    };
+    using testhilfe::MacheAufgabe;
+    const Fall faelle[] = {
+        {"the least and greatest numbers of level 1", MacheAufgabe(-10, 9, -10, 9, 0, 1, 1, 4), 1,
+         true},
+        {"a number below level 1", MacheAufgabe(-11, 9, 0, 0, 0, 1, 1, 0), 1, false},
+        {"a number above level 1", MacheAufgabe(10, 0, 0, 0, 0, 0, 0, 0), 1, false},
+        {"the same number at level 2", MacheAufgabe(10, 0, 0, 0, 0, 0, 0, 0), 2, true},
+        {"the widest numbers at level 4", MacheAufgabe(-22, 21, 21, -22, 0, 0, 0, 0), 4, true},
+        {"beyond level 4", MacheAufgabe(22, 0, 0, 0, 0, 0, 0, 0), 4, false},
+        {"multiplication at level 1", MacheAufgabe(2, 3, 4, 5, 2, 0, 0, 0), 1, false},
+        {"multiplication at level 2", MacheAufgabe(2, 3, 4, 5, 2, 0, 0, 0), 2, true},
+        {"division at level 2", MacheAufgabe(8, 2, 1, 1, 3, 0, 0, 0), 2, false},
+        {"division at level 3", MacheAufgabe(8, 2, 1, 1, 3, 0, 0, 0), 3, true},
+        {"a division with a remainder", MacheAufgabe(7, 2, 1, 1, 3, 0, 0, 0), 4, false},
+        {"a division by zero", MacheAufgabe(7, 0, 1, 1, 3, 0, 0, 0), 4, false},
+        {"an operator number beyond division", MacheAufgabe(1, 2, 3, 4, 4, 0, 0, 0), 4, false},
+        {"shape 5", MacheAufgabe(1, 2, 3, 4, 0, 0, 0, 5), 4, false},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        EXPECT_EQ(Ziehbar(fall.aufgabe, fall.stufe), fall.ziehbar);
+    }
 }
 
 } // namespace

@@ -110,6 +110,10 @@ TEST(NeueAufgabe, EndsWithTheFallbackWhenEveryDrawIsRejected) {
         ASSERT_EQ(lauf.gezeichneteFormen.size(), static_cast<std::size_t>(fall.durchlaeufe));
         EXPECT_EQ(lauf.gezeichneteFormen[ErsatzDurchlauf - 2], 3);
         EXPECT_EQ(lauf.gezeichneteFormen.back(), 0); // the tree shows the fallback's shape
+        // The fallback is an exercise that every level could have drawn with these numbers.
+        for (std::int32_t stufe = 1; stufe <= 4; ++stufe) {
+            EXPECT_TRUE(Ziehbar(aufgabe, stufe)) << "level " << stufe;
+        }
     }
 }
 
@@ -135,6 +139,7 @@ TEST(NeueAufgabe, RealDrawsOnlyAcceptExactNewExercises) {
                 << ergebnis.term;
             ASSERT_EQ(termleser::OhneKlammern(ergebnis.term), termleser::Reihenfolge(aufgabe));
             ASSERT_TRUE(termleser::KlammernStimmen(ergebnis.term)) << ergebnis.term;
+            ASSERT_TRUE(Ziehbar(aufgabe, stufe)) << ergebnis.term;
             if (stufe < 3) { // no multiplication at level 1, no division at level 2
                 ASSERT_LE(std::max({aufgabe.op1, aufgabe.op2, aufgabe.op3}), stufe);
             }
