@@ -6,7 +6,7 @@
 // device whose token is refused back at the names with a sentence.
 import assert from "node:assert/strict";
 import { test } from "node:test";
-import { Fokus, paket, Saat, SaeZufall, ServerUndBrowser, Text, Wert } from "./hilfe.mjs";
+import { Fokus, Gehoert, HoereZu, paket, Saat, SaeZufall, ServerUndBrowser, Text, Wert } from "./hilfe.mjs";
 
 const laeuft = ServerUndBrowser();
 
@@ -184,6 +184,7 @@ test("reports wait while the network is gone and the server busy, and each arriv
   const seite = await OeffneKlasse(kontext);
   await seite.waitForSelector("#NamenL button");
   await WaehleName(seite, "Ada");
+  await HoereZu(seite);
   await kontext.setOffline(true);
   server.getrennt = true;
   await SpieleAufgabe(seite, false);
@@ -191,6 +192,8 @@ test("reports wait while the network is gone and the server busy, and each arriv
   await seite.waitForFunction(() =>
     document.getElementById("KlassenstandL").textContent === "2 Ergebnisse warten auf Verbindung …");
   // Said once in the live region, as the first report began to wait.
+  assert.deepEqual((await Gehoert(seite)).filter((satz) => /Verbindung/.test(satz)),
+    ["Ein Ergebnis wartet auf Verbindung …"]);
   assert.equal(server.berichte.size, 0);
   // Back, but the store is busy once: the page waits as long as the server asks.
   server.getrennt = false;

@@ -82,9 +82,12 @@ class Gedaechtnis implements Ablage {
   }
 }
 
-// How the queue stands: the reports still waiting and those the server refused so far.
+// How the queue stands: the reports still waiting, whether the last request failed, and of this
+// visit the reports the server took and those it refused.
 export interface Schlangenstand {
   wartend: number;
+  gescheitert: boolean;
+  angekommen: number;
   abgelehnt: number;
 }
 
@@ -105,6 +108,8 @@ export class Berichtschlange {
   private wartezeit = ersteWartezeit;
   private zeitgeber: ReturnType<typeof setTimeout> | undefined;
   private abgelehnt = 0;
+  private angekommen = 0;
+  private gescheitert = false;
   // Whether reports of an earlier visit waited when the queue was opened.
   vomLetztenMal = false;
 
@@ -142,10 +147,16 @@ export class Berichtschlange {
   }
 
   private async Melde(): Promise<void> {
-    this.melde({ wartend: (await this.ablage.Alle(this.token)).length, abgelehnt: this.abgelehnt });
+    this.melde({
+      wartend: (await this.ablage.Alle(this.token)).length,
+      gescheitert: this.gescheitert,
+      angekommen: this.angekommen,
+      abgelehnt: this.abgelehnt,
+    });
   }
 
   private NachFehler(ms?: number): void {
+    this.gescheitert = true;
     this.SendeBald(ms ?? this.wartezeit);
     this.wartezeit = Math.min(this.wartezeit * 2, laengsteWartezeit);
   }
@@ -232,11 +243,13 @@ export class Berichtschlange {
         typeof e?.id === "string" && gesendet.has(e.id) &&
         ["gespeichert", "doppelt", "abgelehnt"].includes(e?.status));
     this.abgelehnt += quittiert.filter((e) => e.status === "abgelehnt").length;
+    this.angekommen += quittiert.length;
     await this.ablage.Entferne(quittiert.map((e) => e.id));
     if (quittiert.length === 0) {
       this.NachFehler();
       return false;
     }
+    this.gescheitert = false;
     return true;
   }
 }

@@ -23,24 +23,28 @@ function Wanduhr(): [number, number] {
   return [Math.floor(jetzt.getTime() / 1000), -jetzt.getTimezoneOffset()];
 }
 
-// The queue's state in the status line; the live region says only a change that matters: the
-// first report that waits, and a report refused.
+// The queue's state in the status line: reports that wait once a request has failed, all sent
+// once the server has taken what there was; a report on its way changes nothing. The live
+// region says only a change that matters: reports beginning to wait, and a report refused.
 function Stand(ansager: Ansager): (stand: Schlangenstand) => void {
-  let wartetSchon = false;
+  let wartet = false;
+  let satz = "";
   let abgelehnt = 0;
   return (stand) => {
-    const zeile = Element("KlassenstandL");
-    const saetze = [stand.wartend > 0 ? klassentexte.wartet(stand.wartend) : klassentexte.gesendet];
-    if (stand.abgelehnt > 0) {
-      saetze.push(klassentexte.abgelehnt(stand.abgelehnt));
+    const jetztWartend = stand.wartend > 0 && stand.gescheitert;
+    if (jetztWartend) {
+      satz = klassentexte.wartet(stand.wartend);
+    } else if (stand.wartend === 0 && stand.angekommen > 0) {
+      satz = klassentexte.gesendet;
     }
-    zeile.textContent = saetze.join(" ");
-    if (stand.wartend > 0 && !wartetSchon) {
-      ansager.Sage(klassentexte.wartet(stand.wartend));
+    const saetze = [satz, ...stand.abgelehnt > 0 ? [klassentexte.abgelehnt(stand.abgelehnt)] : []];
+    Element("KlassenstandL").textContent = saetze.filter((text) => text !== "").join(" ");
+    if (jetztWartend && !wartet) {
+      ansager.Sage(satz);
     } else if (stand.abgelehnt > abgelehnt) {
       ansager.Sage(klassentexte.abgelehnt(stand.abgelehnt));
     }
-    wartetSchon = stand.wartend > 0;
+    wartet = jetztWartend;
     abgelehnt = stand.abgelehnt;
   };
 }
