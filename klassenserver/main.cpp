@@ -10,9 +10,7 @@
 #include "sqlitespeicher/sqlitespeicher.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <memory>
-#include <system_error>
 #include <variant>
 
 namespace {
@@ -20,17 +18,6 @@ namespace {
 int Melde(const std::string& text, int status) {
     std::fprintf(stderr, "minurix-klassenraum: %s\n", text.c_str());
     return status;
-}
-
-// The database in the data folder, which is made readable for its owner only: it holds
-// pupils' results.
-std::unique_ptr<minurix::klassenraum::Speicher> OeffneSpeicher(const std::string& ordner) {
-    std::error_code fehler;
-    if (std::filesystem::create_directories(ordner, fehler)) {
-        std::filesystem::permissions(ordner, std::filesystem::perms::owner_all, fehler);
-    }
-    return std::make_unique<minurix::sqlitespeicher::SqliteSpeicher>(
-        std::filesystem::path(ordner) / "klassenraum.sqlite");
 }
 
 } // namespace
@@ -54,7 +41,7 @@ int main(int argc, char* argv[]) {
                             : std::get<Lehrkraftauftrag>(auftrag).daten;
     std::unique_ptr<minurix::klassenraum::Speicher> speicher;
     try {
-        speicher = OeffneSpeicher(daten);
+        speicher = minurix::OeffneSqliteSpeicher(daten);
     } catch (const std::exception& fehler) {
         return Melde("Die Datenbank in \u201e" + daten + "\u201c l\u00e4sst sich nicht \u00f6ffnen: " +
                          fehler.what(),

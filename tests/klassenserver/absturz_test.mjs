@@ -14,9 +14,10 @@ const vorDemAbsturz = 300;
 
 test("every acknowledged report survives SIGKILL exactly once", async () => {
   const daten = await Datenordner();
+  let server;
   try {
     assert.equal((await Lehrkraft(daten.ordner, "Anna", "Annas Passwort")).code, 0);
-    let server = await StarteServer(daten.ordner);
+    server = await StarteServer(daten.ordner);
     const anna = await new Lehrerin(server.adresse).Anmelden("Anna", "Annas Passwort");
     const namen = Array.from({ length: geraete }, (_, i) => `Kind ${i + 1}`);
     const klasse = await anna.NeueKlasse("Last", namen);
@@ -52,7 +53,8 @@ test("every acknowledged report survives SIGKILL exactly once", async () => {
     assert.equal((await getoetet).signal, "SIGKILL");
 
     server = await StarteServer(daten.ordner);
-    const datei = join(daten.ordner, "klassenraum.sqlite");
+    for (const kind of kinder) kind.adresse = server.adresse;
+    const datei = join(daten.ordner, "minurix.sqlite");
     // Every report is sent again: the acknowledged ones must all be there already.
     for (const [k, kind] of kinder.entries()) {
       for (let i = 0; i < gesendet[k].length; i += 50) {
@@ -63,14 +65,15 @@ test("every acknowledged report survives SIGKILL exactly once", async () => {
         }
       }
     }
-    await server.Beende();
+    assert.equal((await server.Beende()).code, 0);
     // And each is stored once: as many rows as reports sent, each id once.
     const alle = gesendet.flat().length;
-    const [zeilen, ids] = execFileSync("sqlite3", [datei, ZAEHLUNG], { encoding: "utf8" })
+    const [zeilen, ids] = execFileSync("sqlite3", [datei, "SELECT count(*), count(DISTINCT id) FROM ereignis"], { encoding: "utf8" })
       .trim().split("|").map(Number);
     assert.equal(zeilen, alle);
     assert.equal(ids, alle);
   } finally {
+    server?.prozess.kill("SIGKILL");
     await daten.Weg();
   }
 });

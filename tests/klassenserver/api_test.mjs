@@ -276,7 +276,7 @@ test("every malformed request is answered 4xx with a reason, and nothing is stor
     ["class: unknown kind", kopf("klassen", "POST", lehrerin, JSON.stringify({ ...klassenfelder, schwerpunkt: ["bruch"] })), 400],
     ["class: no name", kopf("klassen", "POST", lehrerin, JSON.stringify({ ...klassenfelder, name: "" })), 400],
     ["class: broken UTF-8", Buffer.concat([Buffer.from(kopf("klassen", "POST", lehrerin).slice(0, -2) +
-      "Content-Type: application/json\r\nContent-Length: 14\r\n\r\n"), Buffer.from('{"name":"\xff"}', "latin1")]), 400],
+      "Content-Type: application/json\r\nContent-Length: 12\r\n\r\n"), Buffer.from('{"name":"\xff"}', "latin1")]), 400],
     ["login: password a number", kopf("anmeldung", "POST", [], '{"name":"Anna","passwort":1}'), 400],
     ["pick: id as text", kopf(`zugang/${klasse.zugang}/wahl`, "POST", [], '{"schueler":"1"}'), 400],
     ["reports: no JSON", kopf("berichte", "POST", schueler, "nicht JSON"), 400],
@@ -290,7 +290,7 @@ test("every malformed request is answered 4xx with a reason, and nothing is stor
     ["class id not a number", kopf("klassen/abc", "GET", lehrerin), 404],
   ];
   for (const [fall, anfrage, status] of faelle) {
-    const antwort = await Roh(server.port, anfrage);
+    const antwort = await Roh(server.port, anfrage).catch((grund) => assert.fail(`${fall}: ${grund}`));
     assert.equal(antwort.status, status, fall);
     assert.match(antwort.kopf, /\r\ncontent-type: application\/json\r\n/i, fall);
     const { fehler } = JSON.parse(antwort.inhalt);

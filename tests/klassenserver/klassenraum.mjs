@@ -7,9 +7,10 @@ import assert from "node:assert/strict";
 import { spawn } from "node:child_process";
 import { randomBytes } from "node:crypto";
 import { mkdtemp, rm } from "node:fs/promises";
-import { connect } from "node:net";
+import { connect, createServer } from "node:net";
 import { tmpdir } from "node:os";
-import { join } from "node:path";
+import { dirname, join } from "node:path";
+import { fileURLToPath } from "node:url";
 import { createInterface } from "node:readline";
 
 export const programm = process.env.MINURIX_KLASSENRAUM;
@@ -21,8 +22,10 @@ export async function Datenordner() {
 }
 
 // The server on the folder, once it has said that it listens; its standard error is kept.
-export function StarteServer(ordner) {
-  const prozess = spawn(programm, ["--daten", ordner, "--adresse", "127.0.0.1:0"], {
+// With socket, on a Unix socket at that path instead of a port.
+export function StarteServer(ordner, socket) {
+  const ort = socket ? ["--socket", socket] : ["--adresse", "127.0.0.1:0"];
+  const prozess = spawn(programm, ["--daten", ordner, ...ort], {
     stdio: ["ignore", "pipe", "pipe"],
   });
   const fehlerausgabe = [];
@@ -34,7 +37,8 @@ export function StarteServer(ordner) {
       fehler(new Error(`the server ended (${code ?? signal}) before it listened: ${fehlerausgabe.join("")}`)));
     const zeilen = createInterface({ input: prozess.stdout });
     zeilen.on("line", (zeile) => {
-      const gehoert = zeile.match(/^minurix-klassenraum hört auf (127\.0\.0\.1:(\d+))$/);
+      const gehoert = socket ? zeile === `minurix-klassenraum hört auf ${socket}` && [, ""]
+        : zeile.match(/^minurix-klassenraum hört auf (127\.0\.0\.1:(\d+))$/);
       if (!gehoert) return;
       fertig({
         prozess,
@@ -165,8 +169,10 @@ export async function Geraet(adresse, zugang, name) {
   return {
     id: schueler.id,
     token,
+    // Where the server listens; a restarted one listens elsewhere.
+    adresse,
     Sende(berichte) {
-      return fetch(`${adresse}/api/berichte`, {
+      return fetch(`${this.adresse}/api/berichte`, {
         method: "POST",
         headers: { authorization: `Bearer ${token}`, "content-type": "application/json" },
         body: JSON.stringify({ berichte }),
@@ -216,4 +222,49 @@ export async function Live(lehrerin, klasse) {
     },
     Schliesse: () => leser.cancel(),
   };
+}
+
+const wurzel = join(dirname(fileURLToPath(import.meta.url)), "..", "..");
+
+function FreierPort() {
+  return new Promise((fertig, fehler) => {
+    const probe = createServer();
+    probe.once("error", fehler);
+    probe.listen(0, "127.0.0.1", () => {
+      const { port } = probe.address();
+      probe.close(() => fertig(port));
+    });
+  });
+}
+
+// nginx with the shipped server block, serving ordner and passing /api/ on to the class server
+// at klassenraum ("unix:PFAD" or "HOST:PORT"). Another run may take the port between the probe
+// and nginx, so an nginx that cannot listen is started again on another.
+export async function StarteNginx(ordner, klassenraum) {
+  for (;;) {
+    const port = await FreierPort();
+    const prozess = spawn(join(wurzel, "web", "nginx", "diene"),
+      [ordner, String(port), "127.0.0.1", klassenraum], { stdio: ["ignore", "inherit", "inherit"] });
+    const ende = new Promise((fertig) => prozess.once("exit", (code) => fertig(code)));
+    const hoert = await new Promise((fertig) => {
+      let vorbei = false;
+      ende.then(() => { vorbei = true; fertig(false); });
+      const versuche = () => {
+        if (vorbei) return;
+        const verbindung = connect(port, "127.0.0.1");
+        verbindung.once("connect", () => { verbindung.destroy(); fertig(true); });
+        verbindung.once("error", () => setImmediate(versuche));
+      };
+      versuche();
+    });
+    if (hoert) {
+      return {
+        adresse: `http://127.0.0.1:${port}`,
+        async Beende() {
+          prozess.kill("SIGTERM");
+          await ende;
+        },
+      };
+    }
+  }
 }
