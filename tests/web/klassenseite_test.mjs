@@ -166,6 +166,13 @@ test("the names come once, after the sentence, and each exercise is reported as 
   assert.notEqual(verloren.id, richtig.id);
   assert.equal(await Text(seite, "KlassenstandL"),
     "Alle Ergebnisse sind beim Klassenserver angekommen.");
+  // The exercise still open when the game ends is reported with the attempts it had.
+  await seite.locator("#AufgabeB").click();
+  await seite.locator("#ErgebnisE").fill("99999");
+  await seite.locator("#CheckB").click();
+  await seite.locator("#EndeB").click();
+  await WarteAufBerichte(server, 3);
+  assert.deepEqual([...server.berichte.values()][2].versuche.map((v) => v.getippt), ["99999"]);
 
   // The next visit goes straight to the game, on the plan the class server keeps.
   server.plan = richtig.plan;
