@@ -172,6 +172,16 @@ test("a whole lesson: a class made, two pupils playing, the live view, offline, 
       runOnly: { type: "tag", values: ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "wcag22aa"] },
     }));
     assert.deepEqual(ergebnis.violations.map((v) => `${v.id} at ${v.nodes.map((n) => n.target)}`), []);
+    // The whole class goes, after a confirmation; its pupils' devices are refused from then on.
+    await lehrerin.locator("#KlasseLoeschenB").click();
+    assert.equal(await Text(lehrerin, "BestaetigungL"),
+      "Die Klasse 7b mit allen Ergebnissen löschen? Das lässt sich nicht rückgängig machen.");
+    await lehrerin.locator("#JaB").click();
+    await lehrerin.waitForSelector("#KeineKlasseL:not([hidden])");
+    await ada.seite.reload();
+    await ada.seite.waitForSelector("body[data-bereit]", { state: "attached" });
+    assert.equal(await Text(ada.seite, "NamenFehlerL"),
+      "Diese Klasse gibt es auf dem Klassenserver nicht. Frag deine Lehrkraft nach dem richtigen Link.");
     assert.deepEqual([...fehler, ...ada.seite.fehler, ...bjoern.seite.fehler], []);
     for (const kontext of [lehrkontext, ada.kontext, bjoern.kontext]) {
       await kontext.close();
