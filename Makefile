@@ -63,7 +63,8 @@ test: release debug wasm
 # pupils' oldest tablet on a school's Wi-Fi, and in WebKit, and its bytes on the wire; a
 # generation at level 4 in the program and in the page's WebAssembly; and the class overview
 # in Chromium, showing a results file of 1,000, of 10,000 and of 100,000 games that the game's
-# code wrote.
+# code wrote; and the class server under a school's load, 900 pupils' devices and 30 teachers'
+# live views for a minute.
 # Each run under an X server of its own, on a display number that Xvfb chooses.
 XVFB = scripts/mit-anzeige -screen 0 1280x1024x24 -br --
 BENCH = build/release/bench
@@ -76,6 +77,7 @@ bench: release wasm
 	node bench/kern/kernvergleich.mjs $(BENCH)/kern/minurix-kernzeit \
 	    build/wasm/bench/kern/minurix-kernzeit.js 9
 	node bench/web/klassenbench.mjs $(BENCH)/klasse/minurix-klassendatei 5
+	node bench/klassenraum/klassenraumbench.mjs build/release/klassenserver/minurix-klassenraum
 
 # The fuzz targets, built with clang in build/fuzz/, each run FUZZ_SECONDS from a copy of its
 # seeds; a crash, leak or sanitizer report fails.

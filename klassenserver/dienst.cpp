@@ -40,11 +40,12 @@ void Wiederhole(asio::steady_timer& wecker, std::chrono::steady_clock::duration 
                 std::function<void()> arbeit) {
     arbeit();
     wecker.expires_after(periode);
-    wecker.async_wait([&wecker, periode, arbeit = std::move(arbeit)](boost::system::error_code fehler) {
-        if (!fehler) {
-            Wiederhole(wecker, periode, arbeit);
-        }
-    });
+    wecker.async_wait(
+        [&wecker, periode, arbeit = std::move(arbeit)](boost::system::error_code fehler) {
+            if (!fehler) {
+                Wiederhole(wecker, periode, arbeit);
+            }
+        });
 }
 
 } // namespace

@@ -49,8 +49,7 @@ std::string TokenHash(std::string_view token) {
 }
 
 bool GleichesGeheimnis(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           sodium_memcmp(a.data(), b.data(), a.size()) == 0;
+    return a.size() == b.size() && sodium_memcmp(a.data(), b.data(), a.size()) == 0;
 }
 
 } // namespace minurix::klassenserver

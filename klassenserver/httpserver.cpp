@@ -3,6 +3,7 @@
 
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/local/stream_protocol.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/asio/write.hpp>
 #include <boost/beast/core/basic_stream.hpp>
 #include <boost/beast/core/bind_handler.hpp>
@@ -138,9 +139,9 @@ private:
         nachricht.keep_alive(weiter);
         nachricht.prepare_payload();
         stream_.expires_after(zustand_->grenzen.ruhe);
-        http::async_write(stream_, nachricht,
-                          beast::bind_front_handler(&Selbst::Geschrieben,
-                                                    this->shared_from_this(), weiter));
+        http::async_write(
+            stream_, nachricht,
+            beast::bind_front_handler(&Selbst::Geschrieben, this->shared_from_this(), weiter));
     }
 
     void Geschrieben(bool weiter, beast::error_code fehler, std::size_t) {
@@ -160,15 +161,14 @@ private:
         beast::error_code egal;
         stream_.socket().shutdown(asio::socket_base::shutdown_send, egal);
         stream_.expires_after(zustand_->grenzen.ruhe);
-        stream_.async_read_some(asio::buffer(abfall_),
-                                [selbst = this->shared_from_this()](beast::error_code fehler,
-                                                                    std::size_t) {
-                                    if (fehler) {
-                                        selbst->Schliesse();
-                                    } else {
-                                        selbst->LassAuslaufen();
-                                    }
-                                });
+        stream_.async_read_some(asio::buffer(abfall_), [selbst = this->shared_from_this()](
+                                                           beast::error_code fehler, std::size_t) {
+            if (fehler) {
+                selbst->Schliesse();
+            } else {
+                selbst->LassAuslaufen();
+            }
+        });
     }
 
     void StarteStrom(Antwort antwort) {
@@ -183,21 +183,19 @@ private:
         // The stream is kept open by the writes and by this read, which only learns of the close.
         stream_.expires_never();
         stream_.async_read_some(asio::buffer(abfall_),
-                                [selbst = this->shared_from_this()](beast::error_code,
-                                                                    std::size_t) {
-                                    selbst->Schliesse();
-                                });
+                                [selbst = this->shared_from_this()](
+                                    beast::error_code, std::size_t) { selbst->Schliesse(); });
         antwort.strom(this->shared_from_this());
     }
 
     void SchreibeStrom() {
         // A client that takes nothing for this long has gone without saying so.
         stream_.expires_after(zustand_->grenzen.ruhe);
-        asio::async_write(stream_, asio::buffer(warteschlange_.front()),
-                          [selbst = this->shared_from_this()](beast::error_code fehler,
-                                                              std::size_t) {
-                              selbst->StromGeschrieben(fehler);
-                          });
+        asio::async_write(
+            stream_, asio::buffer(warteschlange_.front()),
+            [selbst = this->shared_from_this()](beast::error_code fehler, std::size_t) {
+                selbst->StromGeschrieben(fehler);
+            });
     }
 
     void StromGeschrieben(beast::error_code fehler) {
@@ -240,11 +238,11 @@ std::pair<std::string, bool> Gegenstelle(const asio::local::stream_protocol::soc
     return {"socket", true};
 }
 
-template <class Protocol>
-class Hoerer : public std::enable_shared_from_this<Hoerer<Protocol>> {
+template <class Protocol> class Hoerer : public std::enable_shared_from_this<Hoerer<Protocol>> {
 public:
     Hoerer(typename Protocol::acceptor acceptor, std::shared_ptr<HttpServer::Zustand> zustand)
-        : acceptor_(std::move(acceptor)), zustand_(std::move(zustand)) {}
+        : acceptor_(std::move(acceptor)), pause_(acceptor_.get_executor()),
+          zustand_(std::move(zustand)) {}
 
     void Nimm() {
         acceptor_.async_accept([selbst = this->shared_from_this()](
@@ -254,8 +252,16 @@ public:
             }
             if (!fehler) {
                 selbst->Neu(std::move(socket));
+                selbst->Nimm();
+                return;
             }
-            selbst->Nimm();
+            // Out of file descriptors, say: accepting again at once would only spin.
+            selbst->pause_.expires_after(std::chrono::milliseconds(100));
+            selbst->pause_.async_wait([selbst](beast::error_code) {
+                if (selbst->acceptor_.is_open()) {
+                    selbst->Nimm();
+                }
+            });
         });
     }
 
@@ -277,6 +283,7 @@ private:
     }
 
     typename Protocol::acceptor acceptor_;
+    asio::steady_timer pause_;
     std::shared_ptr<HttpServer::Zustand> zustand_;
 };
 
@@ -306,8 +313,7 @@ std::string HttpServer::HoereTcp(const std::string& adresse, unsigned short port
     const auto gehoert = acceptor.local_endpoint();
     StarteHoerer<asio::ip::tcp>(std::move(acceptor), zustand_);
     const auto ip = gehoert.address().to_string();
-    return (gehoert.address().is_v6() ? "[" + ip + "]" : ip) + ":" +
-           std::to_string(gehoert.port());
+    return (gehoert.address().is_v6() ? "[" + ip + "]" : ip) + ":" + std::to_string(gehoert.port());
 }
 
 void HttpServer::HoereSocket(const std::string& pfad) {

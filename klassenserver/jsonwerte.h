@@ -26,9 +26,9 @@ namespace minurix::klassenserver {
 [[nodiscard]] std::variant<std::optional<bool>, Antwort> WahrheitsFeld(const nlohmann::json& objekt,
                                                                        const char* name);
 
-[[nodiscard]] Antwort JsonAntwort(const nlohmann::json& wert,
-                                  boost::beast::http::status status =
-                                      boost::beast::http::status::ok);
+[[nodiscard]] Antwort
+JsonAntwort(const nlohmann::json& wert,
+            boost::beast::http::status status = boost::beast::http::status::ok);
 [[nodiscard]] Antwort LeereAntwort();
 
 } // namespace minurix::klassenserver

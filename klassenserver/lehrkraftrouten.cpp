@@ -66,8 +66,8 @@ std::string Absender(const Anfrage& anfrage) {
         if (!weitergeleitet.empty()) {
             // nginx appends the address it saw last: the one it vouches for.
             const auto komma = weitergeleitet.rfind(',');
-            auto letzte = komma == std::string_view::npos ? weitergeleitet
-                                                          : weitergeleitet.substr(komma + 1);
+            auto letzte =
+                komma == std::string_view::npos ? weitergeleitet : weitergeleitet.substr(komma + 1);
             while (letzte.starts_with(' ')) {
                 letzte.remove_prefix(1);
             }
@@ -88,8 +88,7 @@ struct Sitzung {
 
 // The teacher of the request's session; a request that changes something must also carry
 // the session's protection token and come from this server's page.
-std::variant<Sitzung, Antwort> Lehrkraft(Dienste& dienste, const Anfrage& anfrage,
-                                         bool aendert) {
+std::variant<Sitzung, Antwort> Lehrkraft(Dienste& dienste, const Anfrage& anfrage, bool aendert) {
     auto token = Sitzungstoken(anfrage);
     const auto lehrkraft =
         token.empty() ? std::nullopt
@@ -123,8 +122,9 @@ const std::string& Attrappe() {
 }
 
 std::string Cookie(const Anfrage& anfrage, const std::string& wert, std::int64_t sekunden) {
-    return std::string(kCookie) + "=" + wert + "; Path=/api; HttpOnly; SameSite=Strict; Max-Age=" +
-           std::to_string(sekunden) + (UeberTls(anfrage) ? "; Secure" : "");
+    return std::string(kCookie) + "=" + wert +
+           "; Path=/api; HttpOnly; SameSite=Strict; Max-Age=" + std::to_string(sekunden) +
+           (UeberTls(anfrage) ? "; Secure" : "");
 }
 
 } // namespace
@@ -154,8 +154,8 @@ Antwort Anmelden(Dienste& dienste, const Anfrage& anfrage, const Pfadteile&) {
         antwort.felder.emplace_back("Retry-After", std::to_string(warten));
         return antwort;
     }
-    const auto lehrkraft = konto.size() <= 200 ? dienste.speicher.LehrkraftNamens(konto)
-                                               : std::nullopt;
+    const auto lehrkraft =
+        konto.size() <= 200 ? dienste.speicher.LehrkraftNamens(konto) : std::nullopt;
     const auto& text = std::get<std::string>(passwort);
     const bool stimmt = text.size() <= 1024 &&
                         PasswortStimmt(text, lehrkraft ? lehrkraft->passwortHash : Attrappe()) &&
@@ -212,9 +212,9 @@ Antwort KlasseAnlegen(Dienste& dienste, const Anfrage& anfrage, const Pfadteile&
     auto stufe = ZahlFeld(objekt, "startStufe");
     auto nachFehlern = WahrheitsFeld(objekt, "nachFehlern");
     auto schwerpunkt = SchwerpunktAusListe(objekt.value("schwerpunkt", json::array()));
-    for (auto* fehler : {std::get_if<Antwort>(&name), std::get_if<Antwort>(&namen),
-                         std::get_if<Antwort>(&stufe), std::get_if<Antwort>(&nachFehlern),
-                         std::get_if<Antwort>(&schwerpunkt)}) {
+    for (auto* fehler :
+         {std::get_if<Antwort>(&name), std::get_if<Antwort>(&namen), std::get_if<Antwort>(&stufe),
+          std::get_if<Antwort>(&nachFehlern), std::get_if<Antwort>(&schwerpunkt)}) {
         if (fehler != nullptr) {
             return std::move(*fehler);
         }
@@ -348,14 +348,16 @@ Antwort LiveStrom(Dienste& dienste, const Anfrage& anfrage, const Pfadteile& tei
         return NichtGefunden();
     }
     if (dienste.live.OffeneStroeme(lehrkraft) >= dienste.stroemeJeLehrkraft) {
-        auto antwort = FehlerAntwort(http::status::too_many_requests,
-                                     "Zu viele Live-Ansichten sind offen; bitte schließen Sie eine.");
+        auto antwort =
+            FehlerAntwort(http::status::too_many_requests,
+                          "Zu viele Live-Ansichten sind offen; bitte schließen Sie eine.");
         antwort.felder.emplace_back("Retry-After", "15");
         return antwort;
     }
     Antwort antwort;
     // Called at once, on this thread, after the header went out.
-    antwort.strom = [&live = dienste.live, id = klasse->id, lehrkraft](std::shared_ptr<Strom> strom) {
+    antwort.strom = [&live = dienste.live, id = klasse->id,
+                     lehrkraft](std::shared_ptr<Strom> strom) {
         live.Oeffne(id, lehrkraft, std::move(strom));
     };
     return antwort;

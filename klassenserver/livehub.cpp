@@ -32,14 +32,14 @@ klassenraum::Lehrstunde& LiveHub::Lehrstunde(std::int64_t klasse, Klassenraum& r
     auto& stunde = raum.lehrstunde.emplace(speicher_.SchuelerDer(klasse));
     // The stored events were each checked when they came; read back, they give the same.
     for (const auto& ereignis : speicher_.EreignisseDer(klasse, loeschgrenze_())) {
-        const auto gelesen = klassenraum::LiesBerichte(R"({"berichte":[)" + ereignis.bericht + "]}");
-        const auto* berichte = std::get_if<std::vector<klassenraum::Aufgabenbericht>>(&gelesen);
-        if (berichte == nullptr || berichte->size() != 1) {
+        const auto gelesen = klassenraum::LiesBericht(ereignis.bericht);
+        const auto* bericht = std::get_if<klassenraum::Aufgabenbericht>(&gelesen);
+        if (bericht == nullptr) {
             continue;
         }
-        const auto geprueft = klassenraum::PruefeBericht(berichte->front());
+        const auto geprueft = klassenraum::PruefeBericht(*bericht);
         if (const auto* folge = std::get_if<klassenraum::Urteilsfolge>(&geprueft)) {
-            stunde.Nimm(ereignis.schueler, *folge, berichte->front().plan, ereignis.empfangen);
+            stunde.Nimm(ereignis.schueler, *folge, bericht->plan, ereignis.empfangen);
         }
     }
     return stunde;

@@ -9,6 +9,8 @@
 
 #include "sqlitespeicher/sqlitespeicher.h"
 
+#include <sys/resource.h>
+
 #include <cstdio>
 #include <memory>
 #include <variant>
@@ -18,6 +20,16 @@ namespace {
 int Melde(const std::string& text, int status) {
     std::fprintf(stderr, "minurix-klassenraum: %s\n", text.c_str());
     return status;
+}
+
+// Each open connection is a file descriptor, and a live view holds one for the lesson: the
+// soft limit, often 1024, is raised to what the system allows, for the 2000 connections.
+void HebeDateigrenze() {
+    rlimit grenze{};
+    if (::getrlimit(RLIMIT_NOFILE, &grenze) == 0 && grenze.rlim_cur < grenze.rlim_max) {
+        grenze.rlim_cur = grenze.rlim_max;
+        ::setrlimit(RLIMIT_NOFILE, &grenze);
+    }
 }
 
 } // namespace
@@ -43,14 +55,15 @@ int main(int argc, char* argv[]) {
     try {
         speicher = minurix::OeffneSqliteSpeicher(daten);
     } catch (const std::exception& fehler) {
-        return Melde("Die Datenbank in \u201e" + daten + "\u201c l\u00e4sst sich nicht \u00f6ffnen: " +
-                         fehler.what(),
+        return Melde("Die Datenbank in \u201e" + daten +
+                         "\u201c l\u00e4sst sich nicht \u00f6ffnen: " + fehler.what(),
                      2);
     }
     try {
         if (const auto* lehrkraft = std::get_if<Lehrkraftauftrag>(&auftrag)) {
             return RichteLehrkraftEin(*speicher, lehrkraft->name);
         }
+        HebeDateigrenze();
         return Diene(*speicher, std::get<Serverauftrag>(auftrag));
     } catch (const std::exception& fehler) {
         return Melde(fehler.what(), 1);

@@ -51,7 +51,8 @@ std::vector<std::string_view> Teile(std::string_view pfad) {
 }
 
 // The parts that the *s matched, or nothing when the path is not the pattern's.
-std::optional<Pfadteile> Passt(std::string_view muster, const std::vector<std::string_view>& teile) {
+std::optional<Pfadteile> Passt(std::string_view muster,
+                               const std::vector<std::string_view>& teile) {
     const auto musterteile = Teile(muster);
     if (musterteile.size() != teile.size()) {
         return std::nullopt;

@@ -48,10 +48,10 @@ std::variant<Geraet, Antwort> Schueler(Dienste& dienste, const Anfrage& anfrage)
     constexpr std::string_view kArt = "Bearer ";
     const std::string_view wert = Kopffeld(anfrage, "Authorization");
     const auto jetzt = dienste.uhr();
-    const auto schueler = wert.starts_with(kArt) && wert.size() <= 200
-                              ? dienste.speicher.GeraetsSchueler(
-                                    TokenHash(wert.substr(kArt.size())), jetzt)
-                              : std::nullopt;
+    const auto schueler =
+        wert.starts_with(kArt) && wert.size() <= 200
+            ? dienste.speicher.GeraetsSchueler(TokenHash(wert.substr(kArt.size())), jetzt)
+            : std::nullopt;
     const auto klasse = schueler ? dienste.speicher.KlasseMitId(schueler->klasse) : std::nullopt;
     if (!klasse) {
         return FehlerAntwort(http::status::unauthorized,

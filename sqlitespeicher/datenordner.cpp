@@ -44,15 +44,33 @@ std::string InAnfuehrung(const std::filesystem::path& pfad) {
 
 } // namespace
 
-std::filesystem::path BereiteDatenbankdatei(const std::filesystem::path& ordner) {
-    const std::filesystem::path datei = ordner / datenbankName;
-    if (::mkdir(ordner.c_str(), ordnermodus) != 0 && errno != EEXIST) {
+std::filesystem::path BereiteDatenbankdatei(const std::filesystem::path& angegeben) {
+    if (::mkdir(angegeben.c_str(), ordnermodus) != 0 && errno != EEXIST) {
         if (errno == ENOENT) {
-            WirfDateifehler(ordner, datei, errno);
+            WirfDateifehler(angegeben, angegeben / datenbankName, errno);
         }
         throw klassenraum::SpeicherFehler(
-            "Der Datenordner " + InAnfuehrung(ordner) +
+            "Der Datenordner " + InAnfuehrung(angegeben) +
             " l\u00e4sst sich nicht anlegen: " + std::strerror(errno) + ".");
+    }
+    // SQLite refuses a link anywhere in the path it opens. A data folder given by a link, as
+    // where it was moved to another disk, is taken by its own path, once, at the start.
+    std::error_code fehlercode;
+    const std::filesystem::path ordner = std::filesystem::canonical(angegeben, fehlercode);
+    if (fehlercode) {
+        throw klassenraum::SpeicherFehler(
+            "Der Datenordner " + InAnfuehrung(angegeben) +
+            " l\u00e4sst sich nicht \u00f6ffnen: " + fehlercode.message() + ".");
+    }
+    const std::filesystem::path datei = ordner / datenbankName;
+    // SQLite opens its log and shared memory beside the file without following a link too, but
+    // tells it only as a file that it cannot open.
+    for (const char* anhang : {"-wal", "-shm"}) {
+        const std::filesystem::path neben = datei.string() + anhang;
+        struct stat status {};
+        if (::lstat(neben.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) {
+            WirfDateifehler(ordner, neben, ELOOP);
+        }
     }
     // O_NONBLOCK, so that a pipe in place of the file does not hang the start.
     const int fd =

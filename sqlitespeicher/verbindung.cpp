@@ -143,7 +143,7 @@ void Verbindung::FuehreAus(const std::string& sql) {
 }
 
 void Verbindung::Verwirf() noexcept {
-    if (InTransaktion()) {
+    if (sqlite3_get_autocommit(db_) == 0) {
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     }
 }

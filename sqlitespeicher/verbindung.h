@@ -26,8 +26,8 @@ struct Bytes {
     std::string_view bytes;
 };
 
-// One run of a kept statement: binds the values on construction, steps through the rows and
-// resets the statement when it goes, so that the statement is ready for the next call.
+// One run of a kept statement with its values bound: it steps through the rows, and resets the
+// statement and its values when it goes, so that the statement is ready for the next call.
 class Abfrage {
 public:
     Abfrage(sqlite3* db, sqlite3_stmt* anweisung) : db_(db), anweisung_(anweisung) {}
@@ -97,9 +97,8 @@ public:
     // Runs statements without parameters in one go, such as a migration's text.
     void FuehreAus(const std::string& sql);
 
-    // Whether a transaction is open: SQLite ends one by itself after some faults.
-    [[nodiscard]] bool InTransaktion() const { return sqlite3_get_autocommit(db_) == 0; }
-    // Rolls back the open transaction, if any; nothing of it stays.
+    // Rolls back the open transaction, if any (SQLite ends one by itself after some faults):
+    // nothing of it stays.
     void Verwirf() noexcept;
 
 private:

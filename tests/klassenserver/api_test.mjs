@@ -4,9 +4,12 @@
 // only their teacher sees, the pupil's device token, reports stored once or refused with the
 // reason, revoked devices, every kind of malformed request, and the live stream.
 import assert from "node:assert/strict";
+import { spawn } from "node:child_process";
+import { once } from "node:events";
+import { join } from "node:path";
 import { after, before, test } from "node:test";
 import {
-  Bericht, Datenordner, Geraet, Json, Lehrerin, Lehrkraft, Live, Roh, StarteServer,
+  Aufruf, Bericht, Datenordner, Geraet, Json, Lehrerin, Lehrkraft, Live, Roh, StarteServer,
 } from "./klassenraum.mjs";
 
 let daten;
@@ -48,6 +51,27 @@ test("the command line makes a teacher only with the same password twice", async
   }
   assert.equal((await Anmeldung("Dora", "Doras Passwort")).status, 401);
   assert.equal((await Anmeldung("Dora", "Doras neues Passwort")).status, 200);
+});
+
+test("a command line the program cannot work with ends it with status 2 and the reason", async () => {
+  const faelle = [
+    [["--help"], 0, /^Aufruf: minurix-klassenraum --daten ORDNER/],
+    [["--version"], 0, /^minurix-klassenraum \d+\.\d+\n$/],
+    [[], 2, /--daten ORDNER fehlt/],
+    [["--daten"], 2, /braucht einen Wert/],
+    [["--daten", daten.ordner, "--laut"], 2, /Unbekanntes Argument „--laut“/],
+    [["--daten", daten.ordner, "--adresse", "8090"], 2, /keine ADRESSE:PORT/],
+    [["--daten", daten.ordner, "--adresse", "127.0.0.1:70000"], 2, /keine ADRESSE:PORT/],
+    [["--daten", daten.ordner, "--aufbewahrung", "31.02"], 2, /kein Tag TT.MM/],
+    [["--daten", daten.ordner, "--adresse", "127.0.0.1:1", "--socket", "x"], 2, /schließen einander aus/],
+    // The port is the running server's: it cannot be had twice.
+    [["--daten", daten.ordner, "--adresse", `127.0.0.1:${server.port}`], 1, /lässt sich nicht hören/],
+  ];
+  for (const [argumente, status, meldung] of faelle) {
+    const { code, ausgabe } = await Aufruf(argumente);
+    assert.equal(code, status, argumente.join(" "));
+    assert.match(ausgabe, meldung, argumente.join(" "));
+  }
 });
 
 test("the login gives an HttpOnly cookie for /api and refuses a wrong password", async () => {
@@ -246,6 +270,27 @@ test("reports are stored once, and refused ones come back with the reason", asyn
   assert.deepEqual(wieder.ergebnisse.map((e) => e.status), ["doppelt", "doppelt"]);
 });
 
+test("a database locked by another writer is answered 503 to be sent again, and nothing is lost", async () => {
+  const anna = await new Lehrerin(server.adresse).Anmelden("Anna", "Annas Passwort");
+  const klasse = await anna.NeueKlasse("5d", ["Uwe"]);
+  const uwe = await Geraet(server.adresse, klasse.zugang, "Uwe");
+  // The SQLite shell holds the write lock until its input ends.
+  const shell = spawn("sqlite3", [join(daten.ordner, "minurix.sqlite")], { stdio: ["pipe", "pipe", "inherit"] });
+  shell.stdout.setEncoding("utf8");
+  shell.stdin.write("BEGIN IMMEDIATE;\nSELECT 'gesperrt';\n");
+  const [zeile] = await once(shell.stdout, "data");
+  assert.equal(zeile.trim(), "gesperrt");
+  const bericht = Bericht();
+  const belegt = await uwe.Sende([bericht]);
+  shell.stdin.end("ROLLBACK;\n");
+  await once(shell, "exit");
+  assert.equal(belegt.status, 503);
+  assert.equal(belegt.headers.get("retry-after"), "2");
+  assert.match((await belegt.json()).fehler, /belegt/);
+  const wieder = await (await uwe.Sende([bericht])).json();
+  assert.equal(wieder.ergebnisse[0].status, "gespeichert");
+});
+
 test("every malformed request is answered 4xx with a reason, and nothing is stored", async () => {
   const anna = await new Lehrerin(server.adresse).Anmelden("Anna", "Annas Passwort");
   const klasse = await anna.NeueKlasse("5c", ["Jan"]);
@@ -326,6 +371,18 @@ test("the live stream sends the class at once and a pupil's row after each repor
   zeile = await live.Naechstes("zeile");
   assert.equal(zeile.letzte, "rv");
   await live.Schliesse();
+
+  // A teacher holds at most eight streams open at once, over all her classes.
+  const cora = await new Lehrerin(server.adresse).Anmelden("Cora", "Coras Passwort");
+  const coras = [await cora.NeueKlasse("9a", ["Ada"]), await cora.NeueKlasse("9b", ["Bo"])];
+  const offen = [];
+  for (let i = 0; i < 8; ++i) offen.push(await Live(cora, coras[i % 2].id));
+  await Promise.all(offen.map((strom) => strom.Naechstes("klasse")));
+  const zuViele = await cora.Frage(`klassen/${coras[0].id}/live`);
+  assert.equal(zuViele.status, 429);
+  assert.ok(Number(zuViele.headers.get("retry-after")) > 0);
+  assert.match((await zuViele.json()).fehler, /Live-Ansichten/);
+  await Promise.all(offen.map((strom) => strom.Schliesse()));
 
   // After a restart the view is read back from the stored events: the same rows.
   await server.Beende();

@@ -59,18 +59,24 @@ export function StarteServer(ordner, socket) {
   });
 }
 
-// The command line's teacher: the password given twice on standard input, as a script does.
-export function Lehrkraft(ordner, name, passwort, wiederholt = passwort) {
-  const prozess = spawn(programm, ["--daten", ordner, "lehrkraft", name], {
-    stdio: ["pipe", "pipe", "pipe"],
-  });
+// The program run to its end with these arguments and that standard input; its exit status
+// and what it wrote to either output.
+export function Aufruf(argumente, eingabe = "") {
+  const prozess = spawn(programm, argumente, { stdio: ["pipe", "pipe", "pipe"] });
   let ausgabe = "";
   prozess.stdout.setEncoding("utf8");
   prozess.stderr.setEncoding("utf8");
   prozess.stdout.on("data", (text) => (ausgabe += text));
   prozess.stderr.on("data", (text) => (ausgabe += text));
-  prozess.stdin.end(`${passwort}\n${wiederholt}\n`);
+  // A program that ends before it reads closes the pipe: its answer is what counts.
+  prozess.stdin.on("error", () => {});
+  prozess.stdin.end(eingabe);
   return new Promise((fertig) => prozess.once("exit", (code) => fertig({ code, ausgabe })));
+}
+
+// The command line's teacher: the password given twice on standard input, as a script does.
+export function Lehrkraft(ordner, name, passwort, wiederholt = passwort) {
+  return Aufruf(["--daten", ordner, "lehrkraft", name], `${passwort}\n${wiederholt}\n`);
 }
 
 // One request on a connection of its own, exactly as written; resolves with the answer once

@@ -158,31 +158,56 @@ TEST_F(Dateitest, RefusesTheDatabaseOfANewerProgram) {
 }
 
 // Whoever may write into the data folder could put a link there to a file of their choosing:
-// the store opens its database only under its own path, and leaves the link's target alone.
-TEST_F(Dateitest, RefusesALinkInPlaceOfTheFile) {
+// the store opens its database and the files beside it only under their own paths, and leaves
+// the links' targets alone.
+TEST_F(Dateitest, RefusesALinkInPlaceOfItsFiles) {
     const fs::path anderswo = ordner_ / "anderswo";
-    EXPECT_NE(OeffneSqliteSpeicher(anderswo), nullptr);
+    {
+        const auto speicher = OeffneSqliteSpeicher(anderswo);
+        RichteEin(*speicher, "Frau Berg", "k7b", {"Anna"});
+    }
+    const fs::path fremdeDatei = anderswo / "minurix.sqlite";
     struct Fall {
         const char* was;
+        std::string name;
         fs::path ziel;
     };
     const Fall faelle[] = {
-        {"a link to another database", anderswo / "minurix.sqlite"},
-        {"a link to no file", ordner_ / "fehlt"},
+        {"the database linked to another database", "minurix.sqlite", fremdeDatei},
+        {"the database linked to no file", "minurix.sqlite", ordner_ / "fehlt"},
+        {"its log linked to no file", "minurix.sqlite-wal", ordner_ / "fehlt"},
+        {"its shared memory linked to another file", "minurix.sqlite-shm", fremdeDatei},
     };
-    fs::create_directory(daten_);
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.was);
-        fs::remove(Datei());
-        fs::create_symlink(fall.ziel, Datei());
+        fs::remove_all(daten_);
+        fs::create_directory(daten_);
+        fs::create_symlink(fall.ziel, daten_ / fall.name);
         EXPECT_EQ(FehlerBeimOeffnen(daten_),
-                  "Die Datenbank \u201e" + Datei().string() +
+                  "Die Datenbank \u201e" + (daten_ / fall.name).string() +
                       "\u201c ist eine Verkn\u00fcpfung; der Klassenraum \u00f6ffnet seine "
                       "Datenbank nur unter ihrem eigenen Pfad.");
     }
     EXPECT_FALSE(fs::exists(ordner_ / "fehlt"));
-    EXPECT_EQ(Modus(anderswo / "minurix.sqlite"), 0600);
+    EXPECT_EQ(Modus(fremdeDatei), 0600);
     EXPECT_FALSE(fs::exists(anderswo / "minurix.sqlite-wal"));
+    EXPECT_EQ(Fremdzugriff(fremdeDatei).Zahl("SELECT count(*) FROM schueler"), 1);
+}
+
+// A data folder given by a link, as where it was moved to another disk, is the folder that the
+// link points to.
+TEST_F(Dateitest, FollowsALinkToTheDataFolder) {
+    const fs::path verweis = ordner_ / "verweis";
+    fs::create_directory(daten_);
+    fs::create_symlink(daten_, verweis);
+    {
+        const auto speicher = OeffneSqliteSpeicher(verweis);
+        RichteEin(*speicher, "Frau Berg", "k7b", {"Anna"});
+    }
+    EXPECT_TRUE(fs::is_symlink(verweis));
+    const auto klasse = OeffneSqliteSpeicher(daten_)->KlasseMitZugang("k7b");
+    ASSERT_TRUE(klasse);
+    EXPECT_EQ(klasse->name, "7b");
 }
 
 // What is no database is refused with a reason, and left as it is.

@@ -25,7 +25,8 @@ protected:
         std::string muster =
             (std::filesystem::temp_directory_path() / "minurix-speicher-XXXXXX").string();
         ASSERT_NE(::mkdtemp(muster.data()), nullptr);
-        ordner_ = muster;
+        // By its own path, as the store names its files by theirs.
+        ordner_ = std::filesystem::canonical(muster);
         daten_ = ordner_ / "daten";
     }
     void TearDown() override { std::filesystem::remove_all(ordner_); }
