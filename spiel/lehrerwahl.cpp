@@ -14,6 +14,27 @@ std::string InAnfuehrung(std::string_view text) {
     return "\u201e" + std::string(text) + "\u201c";
 }
 
+// A class's access word as the class server makes it, which a URL carries without escapes.
+constexpr std::size_t laengsterKlassenzugang = 64;
+
+bool IstKlassenzugang(std::string_view wert) {
+    return !wert.empty() && wert.size() <= laengsterKlassenzugang &&
+           std::all_of(wert.begin(), wert.end(), [](char z) {
+               return (z >= 'A' && z <= 'Z') || (z >= 'a' && z <= 'z') || (z >= '0' && z <= '9') ||
+                      z == '-' || z == '_';
+           });
+}
+
+// The value is named only where it is short enough to read.
+std::string KlassenzugangFehler(std::string_view hebel, std::string_view wert) {
+    if (wert.empty()) {
+        return std::string(hebel) + " braucht den Zugang der Klasse";
+    }
+    return std::string(hebel) + " nimmt den Zugang einer Klasse aus Buchstaben, Ziffern, - und _" +
+           (wert.size() <= laengsterKlassenzugang ? ", nicht " + InAnfuehrung(wert)
+                                                  : std::string());
+}
+
 // The valid words of the list, as a message names them: "vorzeichenregel, …, plus-negativ und
 // reihenfolge".
 std::string Uebungswoerter(std::string_view und) {
@@ -120,11 +141,21 @@ LiesLink(const std::vector<std::pair<std::string, std::optional<std::string>>>& 
                 return wahl;
             }
             wahl.uebung.nachFehlern = false;
+        } else if (name == "klasse") {
+            if (!IstKlassenzugang(wert.value_or(""))) {
+                wahl.fehler = KlassenzugangFehler(name, wert.value_or(""));
+                return wahl;
+            }
+            wahl.klasse = *wert;
         } else {
             wahl.fehler = "Der Link kennt " + InAnfuehrung(name) +
                           " nicht; er kennt stufe=N, uebe=ART,ART und ohne-uebung";
             return wahl;
         }
+    }
+    if (!wahl.klasse.empty() && gesehen.size() > 1) {
+        wahl.fehler = "klasse steht allein im Link: Stufe und \u00dcbung stellt die Lehrkraft "
+                      "auf dem Klassenserver ein";
     }
     return wahl;
 }

@@ -37,9 +37,12 @@ UebungsartenAus(std::string_view wert, std::string_view hebel);
 // What a link asks of the game, read from its query's parameters, each a name and, after an
 // "=", a value (already decoded from the URL's escapes): "stufe=N", "uebe=ART,ART",
 // "ohne-uebung", in any order. Anything else, a lever twice, or a bad value starts no game.
+// A class's link names only its class, "klasse=ZUGANG": the class server holds the teacher's
+// levers for it, and the pupil's results go there.
 struct Linkwahl {
     std::int32_t stufe = 1; // 1..4
     Uebungseinstellung uebung;
+    std::string klasse; // the class's access word, 1..64 of A-Z a-z 0-9 - _; empty: no class
     std::string fehler; // empty where the link is good
 };
 [[nodiscard]] Linkwahl

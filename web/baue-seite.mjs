@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Puts the page together as one folder of static files: the checked TypeScript bundled, the
-// core's WebAssembly and its loader, the layout, the fonts, the explanation, the class overview
-// and the package page for teachers, the list of the files that a package for a learning
-// platform takes, and the service worker, which names every other file and a hash of them all.
+// core's WebAssembly and its loader, the layout, the fonts, the explanation, the class overview,
+// the package page and the class server's page for teachers, the list of the files that a
+// package for a learning platform takes, and the service worker, which names every other file
+// and a hash of them all.
 // Usage: node baue-seite.mjs KERNORDNER ZIELORDNER
 import { createHash } from "node:crypto";
 import { execFileSync } from "node:child_process";
@@ -53,6 +54,10 @@ const lernpaketdateien = ["lernpaket.html", "lernpaket.css", "lernpaket.js", "le
 kopien.push([join(hier, "lernpaket.html"), "lernpaket.html"],
   [join(hier, "lernpaket.css"), "lernpaket.css"],
   [join(kernordner, "lernpaketkern.js"), "lernpaketkern.js"]);
+// The class server's page for teachers, which needs the server and so is never kept offline.
+const klassenraumdateien = ["klassenraum.html", "klassenraum.css", "klassenraum.js"];
+kopien.push([join(hier, "klassenraum.html"), "klassenraum.html"],
+  [join(hier, "klassenraum.css"), "klassenraum.css"]);
 for (const [von, nach] of kopien) {
   copyFileSync(von, join(ziel, nach));
 }
@@ -82,7 +87,7 @@ await build({
 
 // The class overview and the package page, each as one classic script beside its core's, which
 // a browser runs from a file opened from disk as well as from the server.
-for (const seite of ["klasse", "lernpaket"]) {
+for (const seite of ["klasse", "lernpaket", "klassenraum"]) {
   await build({
     entryPoints: [join(hier, "src", `${seite}.ts`)],
     outfile: join(ziel, `${seite}.js`),
@@ -101,7 +106,7 @@ function Dateien(ordner) {
     return statSync(pfad).isDirectory() ? Dateien(pfad) : [pfad];
   });
 }
-const lehrerdateien = [...klassendateien, ...lernpaketdateien];
+const lehrerdateien = [...klassendateien, ...lernpaketdateien, ...klassenraumdateien];
 // A package for a learning platform takes the game's files with the worker, and none of the
 // teachers' pages; the package page and make scorm both pack this list.
 writeFileSync(join(ziel, paketliste), `${JSON.stringify([...Dateien(ziel)

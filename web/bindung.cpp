@@ -11,9 +11,12 @@
 #include "spiel/lehrerwahl.h"
 #include "spiel/spielleitung.h"
 #include "web/bytes.h"
+#include "web/klassenmeldung.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
+
+#include <algorithm>
 
 #include <memory>
 #include <optional>
@@ -40,6 +43,20 @@ public:
 private:
     val ziehe_;
 };
+
+// The link's parameters as the page hands them: pairs of a name and a value or undefined.
+std::vector<std::pair<std::string, std::optional<std::string>>> LinkAusListe(const val& parameter) {
+    std::vector<std::pair<std::string, std::optional<std::string>>> liste;
+    const auto anzahl = parameter["length"].as<unsigned>();
+    for (unsigned i = 0; i < anzahl; ++i) {
+        const val paar = parameter[i];
+        const val wert = paar[1];
+        liste.emplace_back(paar[0].as<std::string>(), wert.isUndefined() || wert.isNull()
+                                                          ? std::nullopt
+                                                          : std::optional(wert.as<std::string>()));
+    }
+    return liste;
+}
 
 val Objekt() {
     return val::object();
@@ -231,27 +248,50 @@ private:
     val uhr_;
 };
 
+// The class a link names, or "" for a link without one or a bad link.
+std::string Klassenzugang(val parameter) {
+    const Linkwahl wahl = LiesLink(LinkAusListe(parameter));
+    return wahl.fehler.empty() ? wahl.klasse : std::string();
+}
+
+// The teacher's levers as the class server keeps them for a class: the start level, the focus
+// in the server's words of the kinds, and the practice after mistakes.
+void KlassenwahlAus(const val& klasse, Linkwahl& wahl) {
+    wahl.stufe = std::clamp(klasse["startStufe"].as<std::int32_t>(), 1, hoechsteStartstufe);
+    wahl.uebung.nachFehlern = klasse["nachFehlern"].as<bool>();
+    wahl.uebung.schwerpunkt.clear();
+    const val woerter = klasse["schwerpunkt"];
+    const auto anzahl = woerter["length"].as<unsigned>();
+    for (unsigned i = 0; i < anzahl; ++i) {
+        if (const std::optional<Uebungsart> art =
+                klassenraum::ArtAusWort(woerter[i].as<std::string>())) {
+            if (std::find(wahl.uebung.schwerpunkt.begin(), wahl.uebung.schwerpunkt.end(), *art) ==
+                wahl.uebung.schwerpunkt.end()) {
+                wahl.uebung.schwerpunkt.push_back(*art);
+            }
+        }
+    }
+}
+
 // One game as the page plays it, from the link's levers; a bad link makes no game. In a learning
 // platform, plattform holds what the platform keeps of the pupil's last lesson ("entry" and
-// "suspendData") and the page's clock ("uhr"); outside one it is undefined.
+// "suspendData") and the page's clock ("uhr"); outside one it is undefined. For a class, the
+// class server is that platform: plattform also holds the class's levers ("klasse": startStufe,
+// schwerpunkt, nachFehlern, and the wall clock "wanduhr", seconds since 1970 and the local
+// offset in minutes east of UTC), which take the link's place.
 class Seitenspiel {
 public:
     Seitenspiel(val ziehe, val parameter, val plattform) : zufall_(std::move(ziehe)) {
-        std::vector<std::pair<std::string, std::optional<std::string>>> liste;
-        const auto anzahl = parameter["length"].as<unsigned>();
-        for (unsigned i = 0; i < anzahl; ++i) {
-            const val paar = parameter[i];
-            const val wert = paar[1];
-            liste.emplace_back(paar[0].as<std::string>(),
-                               wert.isUndefined() || wert.isNull()
-                                   ? std::nullopt
-                                   : std::optional(wert.as<std::string>()));
-        }
-        const Linkwahl wahl = LiesLink(liste);
+        Linkwahl wahl = LiesLink(LinkAusListe(parameter));
         fehler_ = wahl.fehler;
         Planstand fortsetzung;
         if (!plattform.isUndefined()) {
             uhr_.emplace(plattform["uhr"]);
+            if (const val klasse = plattform["klasse"]; !klasse.isUndefined()) {
+                KlassenwahlAus(klasse, wahl);
+                wanduhr_ = klasse["wanduhr"];
+                klasse_.emplace();
+            }
             // Only a lesson the platform resumes goes on from the last one.
             const bool weiter = plattform["entry"].as<std::string>() == "resume";
             const std::string behalten = plattform["suspendData"].as<std::string>();
@@ -285,6 +325,9 @@ public:
             if (bericht_) {
                 bericht_->Gestellt(uhr_->Jetzt());
             }
+            if (klasse_) {
+                klasse_->Gestellt(*spiel_, uhr_->Jetzt(), Wandzeit());
+            }
         }
         return schritte;
     }
@@ -297,10 +340,24 @@ public:
         val anzeige = AnzeigeAlsObjekt(anzeige_->Pruefe(antwort));
         if (auto bericht =
                 bericht_->NachPruefung(*spiel_, antwort, uhr_->Jetzt(), uhr_->Uhrzeit())) {
-            interaktionen_.push_back(std::move(bericht->interaktion));
-            uebergabeFaellig_ = uebergabeFaellig_ || bericht->aufgabeVorbei;
+            if (klasse_) {
+                klasse_->Versuch(antwort, uhr_->Jetzt());
+                if (bericht->aufgabeVorbei) {
+                    klasse_->Vorbei(Plantext());
+                }
+            } else {
+                interaktionen_.push_back(std::move(bericht->interaktion));
+                uebergabeFaellig_ = uebergabeFaellig_ || bericht->aufgabeVorbei;
+            }
         }
         return anzeige;
+    }
+
+    // For a class: the oldest exercise over whose report has not been taken yet, as the class
+    // server takes it, under the event's id that the page drew (32 lowercase hex digits); ""
+    // where none waits.
+    std::string KlassenBericht(const std::string& id) {
+        return klasse_ ? klasse_->Naechste(id).value_or("") : std::string();
     }
 
     // In a learning platform: the attempts since the last call, to be set there, and whether a
@@ -339,7 +396,13 @@ public:
     [[nodiscard]] std::string PlattformFehler() const { return std::string(plattformFehlerText); }
     val SchalteErklaerung() { return AnzeigeAlsObjekt(anzeige_->SchalteErklaerung()); }
     val SchalteWeg() { return AnzeigeAlsObjekt(anzeige_->SchalteWeg()); }
-    val Beende() { return AnzeigeAlsObjekt(anzeige_->Beende()); }
+    val Beende() {
+        // The exercise still open is reported as the game left it.
+        if (klasse_ && spiel_->NimmtAntwort()) {
+            klasse_->Vorbei(Plantext());
+        }
+        return AnzeigeAlsObjekt(anzeige_->Beende());
+    }
 
     // The button that answers Enter with the focus on the named button, or on none ("").
     [[nodiscard]] std::string EnterZielBei(const std::string& fokus) const {
@@ -374,12 +437,24 @@ public:
     }
 
 private:
+    [[nodiscard]] std::string Plantext() const {
+        return bericht_->Stand(*spiel_, false, uhr_->Jetzt()).fortsetzung;
+    }
+
+    [[nodiscard]] std::string Wandzeit() const {
+        const val jetzt = wanduhr_();
+        return IsoZeit(
+            {static_cast<std::int64_t>(jetzt[0].as<double>()), jetzt[1].as<std::int32_t>()});
+    }
+
     SeitenZufall zufall_;
     std::string fehler_;
     std::unique_ptr<Spielleitung> spiel_;
     std::unique_ptr<Spielanzeige> anzeige_;
     std::optional<SeitenUhr> uhr_;
     std::optional<Lernbericht> bericht_;
+    std::optional<Klassenmeldung> klasse_;
+    val wanduhr_ = val::undefined();
     std::vector<Interaktion> interaktionen_;
     bool uebergabeFaellig_ = false;
 };
@@ -403,7 +478,9 @@ EMSCRIPTEN_BINDINGS(minurix) {
         .function("plattformMeldungen", &Seitenspiel::PlattformMeldungen)
         .function("plattformStand", &Seitenspiel::PlattformStand)
         .function("plattformHinweis", &Seitenspiel::PlattformHinweis)
-        .function("plattformFehler", &Seitenspiel::PlattformFehler);
+        .function("plattformFehler", &Seitenspiel::PlattformFehler)
+        .function("klassenBericht", &Seitenspiel::KlassenBericht);
+    emscripten::function("klassenzugang", &Klassenzugang);
 }
 
 } // namespace minurix

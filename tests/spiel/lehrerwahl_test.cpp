@@ -64,6 +64,15 @@ TEST(LiesLink, NamesWhatIsWrongAndWhatIsValid) {
         {{{"uebe", std::nullopt}}, "uebe braucht eine Art: " + woerter + " oder reihenfolge"},
         {{{"ohne-uebung", "ja"}}, "ohne-uebung nimmt keinen Wert an"},
         {{{"stufe", "2"}, {"stufe", "3"}}, "stufe steht zweimal im Link"},
+        {{{"klasse", std::nullopt}}, "klasse braucht den Zugang der Klasse"},
+        {{{"klasse", "7b 2"}},
+         "klasse nimmt den Zugang einer Klasse aus Buchstaben, Ziffern, - und _, nicht "
+         "\u201e7b 2\u201c"},
+        {{{"klasse", std::string(65, 'a')}},
+         "klasse nimmt den Zugang einer Klasse aus Buchstaben, Ziffern, - und _"},
+        {{{"klasse", "Ab-9_x"}, {"stufe", "2"}},
+         "klasse steht allein im Link: Stufe und \u00dcbung stellt die Lehrkraft auf dem "
+         "Klassenserver ein"},
         {{{"level", "2"}},
          "Der Link kennt \u201elevel\u201c nicht; er kennt stufe=N, uebe=ART,ART und "
          "ohne-uebung"},
@@ -72,6 +81,15 @@ TEST(LiesLink, NamesWhatIsWrongAndWhatIsValid) {
         SCOPED_TRACE(fall.fehler);
         EXPECT_EQ(LiesLink(fall.parameter).fehler, fall.fehler);
     }
+}
+
+// A class's link names its class alone; the levers come from the class server.
+TEST(LiesLink, TakesAClassesAccessWordAlone) {
+    const std::string zugang = "Ab-9_" + std::string(59, 'z');
+    const Linkwahl wahl = LiesLink({{"klasse", zugang}});
+    EXPECT_EQ(wahl.fehler, "");
+    EXPECT_EQ(wahl.klasse, zugang);
+    EXPECT_EQ(LiesLink({{"stufe", "2"}}).klasse, "");
 }
 
 // The query of a teacher's choice, split at "&" and "=" as the page's link is, and read back.

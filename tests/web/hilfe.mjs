@@ -48,12 +48,14 @@ function WarteAufPort(port, prozess) {
   });
 }
 
-// nginx serving the folder; another run may take the port between the probe and nginx, so a
-// server that cannot listen is started again on another.
-export async function StarteServer(ordner = seitenordner) {
+// nginx serving the folder, and passing /api/ on to the class server at klassenraum (HOST:PORT)
+// where one is given; another run may take the port between the probe and nginx, so a server
+// that cannot listen is started again on another.
+export async function StarteServer(ordner = seitenordner, klassenraum = undefined) {
   for (let versuch = 0; ; ++versuch) {
     const port = await FreierPort();
-    const prozess = spawn(join(wurzel, "web", "nginx", "diene"), [ordner, String(port)], {
+    const argumente = [ordner, String(port), ...klassenraum ? ["127.0.0.1", klassenraum] : []];
+    const prozess = spawn(join(wurzel, "web", "nginx", "diene"), argumente, {
       stdio: ["ignore", "inherit", "inherit"],
     });
     try {

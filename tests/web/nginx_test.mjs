@@ -46,7 +46,7 @@ test("every file comes with its type and is checked again before it is used", as
 });
 
 test("the pages' policy admits nothing from another host", async () => {
-  for (const seite of ["", "klasse.html", "lernpaket.html"]) {
+  for (const seite of ["", "klasse.html", "lernpaket.html", "klassenraum.html"]) {
     const antwort = await fetch(server.adresse + seite);
     const politik = antwort.headers.get("content-security-policy");
     assert.match(politik, /default-src 'self'/, seite);

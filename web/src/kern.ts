@@ -113,6 +113,14 @@ export interface Plattformlage {
   entry: string;
   suspendData: string;
   uhr: () => [number, number];
+  // For a class: the teacher's levers as the class server keeps them, in its words of the kinds,
+  // and the wall clock, seconds since 1970 and the local offset in minutes east of UTC.
+  klasse?: {
+    startStufe: number;
+    schwerpunkt: string[];
+    nachFehlern: boolean;
+    wanduhr: () => [number, number];
+  };
 }
 
 // One game of the core, made from the link's parameters (a name and, after "=", its value).
@@ -139,9 +147,13 @@ export interface Seitenspiel {
   plattformStand(): PlattformStand | undefined;
   plattformHinweis(): string;
   plattformFehler(): string;
+  // For a class: the next report of an exercise over, under the id given; "" where none waits.
+  klassenBericht(id: string): string;
 }
 
 export interface Kern {
+  // The class a link names; "" for none, or a bad link.
+  klassenzugang(parameter: [string, string | undefined][]): string;
   Seitenspiel: new (
     ziehe: (n: number) => number,
     parameter: [string, string | undefined][],

@@ -6,6 +6,7 @@ import { ZeigeEnde } from "./ende.js";
 import { RichteTastenfeldEin, VerbindeEingabe } from "./eingabe.js";
 import type { Anzeige, Kern, Plattformlage, Seitenspiel } from "./kern.js";
 import { FindeLaufzeit, Lernplattform } from "./lernplattform.js";
+import { BeginneKlasse } from "./klassenspiel.js";
 import { LinkParameter } from "./link.js";
 import { Element } from "./element.js";
 import { LadeWasm } from "./wasmladen.js";
@@ -82,10 +83,17 @@ async function Starte(): Promise<void> {
   })) as Kern;
   const plattform = laufzeit === undefined ? undefined : new Lernplattform(laufzeit);
   const anfang = plattform?.Beginne();
-  const lage: Plattformlage | undefined =
-    anfang === undefined ? undefined : { entry: anfang.entry, suspendData: anfang.suspendData, uhr: Uhr };
   // The platform's launch data are words of the link's kind, after the link's own.
   const parameter = [...LinkParameter(location.search), ...LinkParameter(anfang?.launchData ?? "")];
+  // A class's link: the class server is the platform.
+  const zugang = laufzeit === undefined ? kern.klassenzugang(parameter) : "";
+  const klasse = zugang === "" ? undefined : await BeginneKlasse(zugang, Uhr);
+  if (zugang !== "" && klasse === undefined) {
+    document.body.dataset["bereit"] = "";
+    return;
+  }
+  const lage: Plattformlage | undefined = klasse?.lage ??
+    (anfang === undefined ? undefined : { entry: anfang.entry, suspendData: anfang.suspendData, uhr: Uhr });
   const spiel = new kern.Seitenspiel(Ziehe, parameter, lage);
   const ansager = new Ansager(Element("ansage"));
   plattform?.MeldeFehlerMit(() => ZeigeHinweis(ansager, spiel.plattformFehler()));
@@ -118,6 +126,7 @@ async function Starte(): Promise<void> {
           ZeigeEnde(spiel, beginn, laufzeit === undefined);
         }
       }
+      klasse?.Melde(spiel);
       if (berichte !== undefined) {
         berichte();
         if (beendet) {

@@ -44,9 +44,11 @@ self.addEventListener("activate", (ereignis) => {
 
 self.addEventListener("fetch", (ereignis) => {
   const anfrage = ereignis.request;
-  // The package page asks for the files as the server has them now ("no-store"), to pack them.
-  if (anfrage.method !== "GET" || new URL(anfrage.url).origin !== self.location.origin ||
-      anfrage.cache === "no-store") {
+  // The package page asks for the files as the server has them now ("no-store"), to pack them;
+  // the class server's answers and its live stream are never the page's files.
+  const adresse = new URL(anfrage.url);
+  if (anfrage.method !== "GET" || adresse.origin !== self.location.origin ||
+      anfrage.cache === "no-store" || adresse.pathname.startsWith("/api/")) {
     return;
   }
   ereignis.respondWith(
