@@ -2,7 +2,8 @@
 // Puts the page together as one folder of static files: the checked TypeScript bundled with the
 // loader of the core's WebAssembly, the WebAssembly, the layout, the fonts, the explanation,
 // the class overview and the package page for teachers, the list of the files that a package
-// for a learning platform takes, and the service worker, which names every other file and a hash of them all.
+// for a learning platform takes, and the service worker, which names every other file and a
+// hash of them all.
 // Usage: node baue-seite.mjs KERNORDNER ZIELORDNER
 import { createHash } from "node:crypto";
 import { execFileSync } from "node:child_process";
