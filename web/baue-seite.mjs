@@ -75,7 +75,8 @@ for (const name of ["LiberationSans-Regular", "LiberationSans-Bold", "Liberation
 const kernlader = {
   name: "kernlader",
   setup(bau) {
-    bau.onResolve({ filter: /^\.\/minurix\.js$/ }, () => ({ path: resolve(kernordner, "minurix.js") }));
+    bau.onResolve({ filter: /^\.\/minurix\.js$/ },
+      () => ({ path: resolve(kernordner, "minurix.js") }));
   },
 };
 await build({
