@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Puts the page together as one folder of static files: the checked TypeScript bundled, the
-// core's WebAssembly and its loader, the layout, the fonts, the explanation, the class overview,
-// the package page and the class server's page for teachers, the list of the files that a
-// package for a learning platform takes, and the service worker, which names every other file
-// and a hash of them all.
+// Puts the page together as one folder of static files: the checked TypeScript bundled with the
+// loader of the core's WebAssembly, the WebAssembly, the layout, the fonts, the explanation,
+// the class overview, the package page and the class server's page for teachers, the list of
+// the files that a package for a learning platform takes, and the service worker, which names
+// every other file and a hash of them all.
 // Usage: node baue-seite.mjs KERNORDNER ZIELORDNER
 import { createHash } from "node:crypto";
 import { execFileSync } from "node:child_process";
 import {
   copyFileSync, mkdirSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync,
 } from "node:fs";
-import { dirname, join, relative } from "node:path";
+import { dirname, join, relative, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { build } from "esbuild";
 import { LadeScormpaket } from "./lernpaket.mjs";
@@ -38,7 +38,6 @@ const kopien = [
   [join(hier, "manifest.webmanifest"), "manifest.webmanifest"],
   [join(wurzel, "packaging", "minurix.svg"), "minurix.svg"],
   [join(wurzel, "minurix.txt"), "minurix.txt"],
-  [join(kernordner, "minurix.js"), "minurix.js"],
   [join(kernordner, "minurix.wasm"), "minurix.wasm"],
 ];
 // The class overview's files, which the service worker keeps only once a teacher opens it, so
@@ -74,6 +73,16 @@ for (const name of ["LiberationSans-Regular", "LiberationSans-Bold", "Liberation
   { stdio: ["ignore", "ignore", "inherit"] });
 }
 
+// The page's script with Emscripten's loader of the core inside, as one module: a module that
+// it imported would be asked for only once this one had come and been read, another round trip
+// before the core's WebAssembly could start compiling.
+const kernlader = {
+  name: "kernlader",
+  setup(bau) {
+    bau.onResolve({ filter: /^\.\/minurix\.js$/ },
+      () => ({ path: resolve(kernordner, "minurix.js") }));
+  },
+};
 await build({
   entryPoints: [join(hier, "src", "seite.ts")],
   outfile: join(ziel, "seite.js"),
@@ -81,7 +90,7 @@ await build({
   format: "esm",
   target: "es2022",
   minify: true,
-  external: ["./minurix.js"],
+  plugins: [kernlader],
   logLevel: "warning",
 });
 

@@ -160,7 +160,7 @@ try {
   Zeilen("WebKit", await MesseWebKit(webkitServer.adresse),
     await MesseWebKit(`${webkitServer.adresse}boden.html`));
 
-  const dateien = ["", "seite.css", "seite.js", "minurix.js", "minurix.wasm", "minurix.txt",
+  const dateien = ["", "seite.css", "seite.js", "minurix.wasm", "minurix.txt",
     "manifest.webmanifest", "minurix.svg", "sw.js",
     ...["LiberationSans-Regular", "LiberationSans-Bold", "LiberationSans-Italic",
       "LiberationSerif-Regular", "LiberationSerif-BoldItalic"].map((n) => `fonts/${n}.woff2`)];

@@ -145,6 +145,13 @@ export async function OeffneSeite(kontext, adresse) {
   return seite;
 }
 
+// The explanation's text once it is in: the page puts it into its field as it arrives, and the
+// game does not wait for it.
+export async function Erklaerung(seite) {
+  await seite.waitForFunction(() => document.getElementById("DokuM").value !== "");
+  return seite.locator("#DokuM").inputValue();
+}
+
 // The value of a term as the game writes it: "9 • [ (-7) – 3 ] : 2". The test works it out
 // itself, by the usual order of operations, to know the right answer without the game.
 export function Wert(term) {

@@ -98,7 +98,7 @@ test("make scorm: the manifest at the root, one SCO, exactly the files it lists"
   // The page's files as the build serves them, by the list it wrote, without the teachers'.
   const liste = JSON.parse(await readFile(join(seitenordner, "lernpaket.json"), "utf8"));
   assert.deepEqual([...dateien].sort(), [...liste].sort());
-  for (const name of ["index.html", "seite.js", "minurix.js", "minurix.wasm", "sw.js",
+  for (const name of ["index.html", "seite.js", "minurix.wasm", "sw.js",
     "fonts/LiberationSans-Regular.woff2"]) {
     assert.ok(dateien.includes(name), name);
   }

@@ -17,7 +17,6 @@ test("every file comes with its type and is checked again before it is used", as
   const faelle = [
     ["", "text/html; charset=utf-8"],
     ["minurix.wasm", "application/wasm"],
-    ["minurix.js", "text/javascript; charset=utf-8"],
     ["seite.js", "text/javascript; charset=utf-8"],
     ["sw.js", "text/javascript; charset=utf-8"],
     ["seite.css", "text/css; charset=utf-8"],
@@ -87,7 +86,7 @@ test("every answer carries the policy, the referrer rule and no sniffing", async
 });
 
 test("the WebAssembly and the scripts go compressed", async () => {
-  for (const datei of ["minurix.wasm", "seite.js", "minurix.js", "klasse.js", "klassenkern.js"]) {
+  for (const datei of ["minurix.wasm", "seite.js", "klasse.js", "klassenkern.js"]) {
     const antwort = await fetch(server.adresse + datei, { headers: { "accept-encoding": "gzip" } });
     assert.equal(antwort.headers.get("content-encoding"), "gzip", datei);
   }

@@ -8,7 +8,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, test } from "node:test";
 import {
-  OeffneSeite, Saat, SaeZufall, seitenordner, StarteBrowser, StarteServer, Text, Wert,
+  Erklaerung, OeffneSeite, Saat, SaeZufall, seitenordner, StarteBrowser, StarteServer, Text, Wert,
 } from "./hilfe.mjs";
 
 let ordner;
@@ -60,7 +60,7 @@ test("a reload with no network still plays, and a new version comes at the next 
   await kontext.setOffline(true);
   await seite.reload();
   await seite.waitForSelector("body[data-bereit]", { state: "attached" });
-  assert.match(await seite.locator("#DokuM").inputValue(), /Minurix/);
+  assert.match(await Erklaerung(seite), /Minurix/);
   await seite.locator("#AufgabeB").click();
   await seite.locator("#ErgebnisE").fill(String(Wert(await Text(seite, "TermL"))));
   await seite.locator("#CheckB").click();
@@ -89,7 +89,7 @@ test("a reload with no network still plays, and a new version comes at the next 
   }));
   await seite.reload();
   await seite.waitForSelector("body[data-bereit]", { state: "attached" });
-  assert.match(await seite.locator("#DokuM").inputValue(), /Die neue Fassung\./);
+  assert.match(await Erklaerung(seite), /Die neue Fassung\./);
   assert.deepEqual(seite.fehler, []);
   await kontext.close();
 });

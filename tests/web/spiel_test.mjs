@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The game in Chromium against the nginx-served page: whole games by keyboard and by the
 // keypad's taps, the hint with its ring, the way of a lost exercise, the practice and the
-// repeated exercise with their captions, and the explanation over the play area.
+// repeated exercise with their captions, the explanation over the play area, and a start that
+// waits for neither the explanation nor the fonts.
 import assert from "node:assert/strict";
 import { test } from "node:test";
 import {
-  Fokus, Gehoert, HoereZu, OeffneSeite, Saat, SaeZufall, ServerUndBrowser, Sichtbar, Text, Wert,
+  Erklaerung, Fokus, Gehoert, HoereZu, OeffneSeite, Saat, SaeZufall, ServerUndBrowser, Sichtbar,
+  Text, Wert,
 } from "./hilfe.mjs";
 
 const laeuft = ServerUndBrowser();
@@ -224,7 +226,7 @@ test("a practice exercise of the teacher's focus, and a lost one again, name the
 test("the explanation shows over the play area and hides by its button and a click", async () => {
   const { kontext, seite } = await NeueSeite("explanation");
   const memo = seite.locator("#DokuM");
-  assert.match(await memo.inputValue(), /Minurix/);
+  assert.match(await Erklaerung(seite), /Minurix/);
   // Over the tree, the numbers, the operations and the points, not over the term line.
   const ueber = await seite.evaluate(() => {
     const rahmen = document.getElementById("DokuM").getBoundingClientRect();
@@ -244,5 +246,25 @@ test("the explanation shows over the play area and hides by its button and a cli
   await seite.locator("#AufgabeB").click();
   await seite.locator("#DokuB").click();
   assert.equal(await memo.isVisible(), true, "over an open exercise too");
+  await kontext.close();
+});
+
+// The game does not wait for the explanation: without it the game starts all the same, with an
+// empty field; the page's own faces, which no text waits for either, come all the same.
+test("the game starts without its explanation, and the page's own faces come", async () => {
+  const kontext = await laeuft.browser.newContext();
+  await SaeZufall(kontext, Saat("without the explanation"));
+  await kontext.route("**/minurix.txt", (anfrage) => anfrage.abort());
+  const seite = await OeffneSeite(kontext, laeuft.server.adresse);
+  assert.equal(await seite.locator("#DokuM").inputValue(), "");
+  await seite.locator("#AufgabeB").click();
+  assert.match(await Text(seite, "TermL"), /\d/);
+  const geladen = () => [...new Set([...document.fonts]
+    .filter((schrift) => schrift.status === "loaded")
+    .map((schrift) => schrift.family.replace(/"/g, "")))].sort();
+  await seite.waitForFunction(`(${geladen})().length === 2`);
+  const familien = await seite.evaluate(geladen);
+  assert.deepEqual(familien, ["Liberation Sans", "Liberation Serif"]);
+  assert.deepEqual(seite.fehler, []);
   await kontext.close();
 });

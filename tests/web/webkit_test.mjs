@@ -75,6 +75,8 @@ test("nginx: the game starts under its policy", async () => {
   await webkit.Oeffne(server.adresse);
   await WarteAufMarke("bereit");
   await webkit.Klicke("#AufgabeB");
+  // The explanation comes in after the game has started.
+  await webkit.Warte('document.getElementById("DokuM").value !== ""');
   const [erklaerung, zahl] = await webkit.Werte(`return [document.getElementById("DokuM").value,
     document.getElementById("aL").textContent];`);
   assert.match(erklaerung, /Minurix/);

@@ -22,8 +22,10 @@ export function ZeichneBaum(flaeche: SVGSVGElement, baum: Baumbild): void {
     );
   }
   // The way's values at their pixel size, or larger where the area is drawn so small that
-  // they would fall below the page's smallest text.
-  const massstab = flaeche.getBoundingClientRect().width / flaechenbreite || 1;
+  // they would fall below the page's smallest text. Measuring lays the page out at once, so it
+  // waits for a tree that shows the way: the first tree, while the page loads, never does.
+  const massstab = baum.weg.length === 0 ? 1
+    : flaeche.getBoundingClientRect().width / flaechenbreite || 1;
   const schrift = Math.max(baum.wegSchriftPixel, kleinsteSchrift / massstab);
   for (const wert of baum.weg) {
     const text = Svg("text", {

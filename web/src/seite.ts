@@ -17,12 +17,26 @@ import { Ziehe } from "./zufall.js";
 // @ts-expect-error: the loader is JavaScript without types.
 import LadeKern from "./minurix.js";
 
-async function LadeErklaerung(): Promise<void> {
-  const antwort = await fetch("minurix.txt");
-  if (antwort.ok) {
-    // Plain text only: the explanation is never read as markup.
-    Element<HTMLTextAreaElement>("DokuM").value = await antwort.text();
+// The explanation, put into its field when it arrives: the game does not wait for it, and
+// where it does not come (no network, no such file) the field stays empty.
+function LadeErklaerung(): void {
+  fetch("minurix.txt")
+    .then(async (antwort) => {
+      if (antwort.ok) {
+        // Plain text only: the explanation is never read as markup.
+        Element<HTMLTextAreaElement>("DokuM").value = await antwort.text();
+      }
+    })
+    .catch(() => undefined);
+}
+
+// Ready: the service worker is registered only now, as its install fetches every file again.
+// The platform keeps what the page would keep itself, and has its own way out of the page.
+function Vollende(mitWorker: boolean): void {
+  if (mitWorker && "serviceWorker" in navigator) {
+    void navigator.serviceWorker.register("sw.js");
   }
+  document.body.dataset["bereit"] = "";
 }
 
 // The page's clock for the core: milliseconds that only run forwards, and the local time of
@@ -72,15 +86,11 @@ function BerichteAn(plattform: Lernplattform, spiel: Seitenspiel): () => void {
 }
 
 async function Starte(): Promise<void> {
+  const wasm = LadeWasm(new URL("minurix.wasm", import.meta.url).href);
+  LadeErklaerung();
   const laufzeit = FindeLaufzeit();
-  // The platform keeps what the page would keep itself, and has its own way out of the page.
-  if (laufzeit === undefined && "serviceWorker" in navigator) {
-    void navigator.serviceWorker.register("sw.js");
-  }
   Element("LehrkraftL").hidden = laufzeit !== undefined;
-  const kern = (await LadeKern({
-    instantiateWasm: LadeWasm(new URL("minurix.wasm", import.meta.url).href),
-  })) as Kern;
+  const kern = (await LadeKern({ instantiateWasm: wasm })) as Kern;
   const plattform = laufzeit === undefined ? undefined : new Lernplattform(laufzeit);
   const anfang = plattform?.Beginne();
   // The platform's launch data are words of the link's kind, after the link's own.
@@ -108,10 +118,9 @@ async function Starte(): Promise<void> {
     if (plattform !== undefined) {
       addEventListener("pagehide", () => plattform.Beende());
     }
-    document.body.dataset["bereit"] = "";
+    Vollende(laufzeit === undefined);
     return;
   }
-  await LadeErklaerung();
   RichteTastenfeldEin();
   const zeichnung = new Zeichnung(ansager);
   const beginn = new Date();
@@ -148,7 +157,7 @@ async function Starte(): Promise<void> {
   if (hinweis !== "") {
     ZeigeHinweis(ansager, hinweis);
   }
-  document.body.dataset["bereit"] = "";
+  Vollende(laufzeit === undefined);
 }
 
 void Starte();
