@@ -104,10 +104,14 @@ package: release
 # The pictures in docs/: the real window after start-up, in the middle of a game, with a hint
 # after a wrong answer and with the way to the value after a lost exercise, rendered offscreen;
 # the game also at twice the size; the web page on a tablet across and upright and on a
-# phone; the class overview of the tests' small class; and the package page with a choice made.
+# phone; the class overview of the tests' small class; the package page with a choice made; and
+# a lesson on the class server behind nginx: the teacher's live view, the class with its link,
+# QR code and devices, and the pupil's name pick on a tablet.
 SCREENSHOT = QT_QPA_PLATFORM=offscreen build/release/tests/tools/minurix-screenshot
 screenshot: release wasm
 	node tests/tools/web-fotos.mjs docs
+	MINURIX_KLASSENRAUM=build/release/klassenserver/minurix-klassenraum \
+	    node tests/tools/klassenraum-fotos.mjs docs
 	$(SCREENSHOT) --start docs/screenshot-start.png --spiel docs/screenshot-spiel.png \
 	    --tipp docs/screenshot-tipp.png --weg docs/screenshot-weg.png
 	QT_SCALE_FACTOR=2 $(SCREENSHOT) --spiel docs/screenshot-spiel@2x.png \
