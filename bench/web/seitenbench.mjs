@@ -37,9 +37,10 @@ async function Ordner() {
   return ordner;
 }
 
-// WebDriver offers no script that runs before the page's own, so in WebKit both pages carry a
-// small one of the bench's, the same in each, first in their head: it notes the moment the page
-// is as ready as the Chromium part below waits for.
+// A small script of the bench's, the same in both pages and run before their own: it notes the
+// moment the page is ready, so that the figure is that moment and not the later one at which
+// the browser's driver polls and finds it. Chromium runs it as an init script; WebDriver offers
+// none, so in WebKit both pages carry it first in their head.
 const bereitSkript = `{
   const bereit = () => {
     const knopf = document.getElementById("AufgabeB");
@@ -73,10 +74,8 @@ function Median(werte) {
 // Milliseconds from the navigation's start until "neue Aufgabe" can be pressed: for the page
 // once the core has started the game, for the floor page once its button is there.
 async function Bereit(seite) {
-  await seite.waitForSelector("#AufgabeB:not([disabled])", { state: "attached" });
-  await seite.waitForFunction(() =>
-    document.body.dataset.bereit !== undefined || document.title === "Boden");
-  return seite.evaluate(() => performance.now());
+  await seite.waitForFunction(() => window.bereitNach !== undefined);
+  return seite.evaluate(() => window.bereitNach);
 }
 
 // Cold and from the cache in Chromium, under the tablet's emulation where given: set before the
@@ -87,6 +86,7 @@ async function MesseChromium(browser, adresse, bedingung) {
   for (let i = 0; i < ladungen; ++i) {
     const kontext = await browser.newContext();
     try {
+      await kontext.addInitScript(bereitSkript);
       const seite = await kontext.newPage();
       if (bedingung) {
         const devtools = await kontext.newCDPSession(seite);
