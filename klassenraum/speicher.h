@@ -62,6 +62,21 @@ struct Ereignis {
     std::string bericht;        // the report as JSON
 };
 
+// A device that is not revoked, as a request shows it.
+struct Geraetezugang {
+    Schueler schueler;
+    std::int64_t geraet = 0;
+    std::int64_t zuletzt = 0; // the last contact noted
+};
+
+// One report to store: the event, the pupil's plan after it, and the device it came by, whose
+// last contact becomes the event's time; 0 for none.
+struct Einsendung {
+    Ereignis ereignis;
+    std::string plan;
+    std::int64_t geraet = 0;
+};
+
 enum class Einfuegung : std::uint8_t {
     Neu,
     Doppelt, // an event of this id was stored before; nothing changed
@@ -101,16 +116,23 @@ public:
 
     virtual std::int64_t LegeGeraetAn(std::int64_t schueler, const std::string& tokenHash,
                                       std::int64_t jetzt) = 0;
-    // The pupil of a device that is not revoked, its last contact set to jetzt.
-    [[nodiscard]] virtual std::optional<Schueler> GeraetsSchueler(const std::string& tokenHash,
-                                                                  std::int64_t jetzt) = 0;
+    // Only reads: a contact is noted with the device's reports, or by NotiereKontakt.
+    [[nodiscard]] virtual std::optional<Geraetezugang>
+    GeraetsSchueler(const std::string& tokenHash) = 0;
+    virtual void NotiereKontakt(std::int64_t geraet, std::int64_t jetzt) = 0;
     [[nodiscard]] virtual std::vector<Geraet> GeraeteDer(std::int64_t schueler) = 0;
     [[nodiscard]] virtual std::optional<Schueler> SchuelerDesGeraets(std::int64_t geraet) = 0;
     virtual void SperreGeraet(std::int64_t geraet) = 0;
 
-    // Stores the event and the pupil's plan after it in one transaction; an event whose id is
-    // stored already changes nothing, the plan included.
-    virtual Einfuegung SpeichereEreignis(const Ereignis& ereignis, const std::string& plan) = 0;
+    // Stores the events, each with the pupil's plan after it, in one transaction, so that many
+    // reports share one sync; one outcome per event, in order. An event whose id is stored
+    // already, or came earlier in the same call, changes nothing, the plan included; the
+    // device's contact is noted all the same. A fault refuses them all.
+    virtual std::vector<Einfuegung>
+    SpeichereEreignisse(const std::vector<Einsendung>& einsendungen) = 0;
+    Einfuegung SpeichereEreignis(const Ereignis& ereignis, const std::string& plan) {
+        return SpeichereEreignisse({Einsendung{ereignis, plan, 0}}).front();
+    }
     // The class's events received at or after seit, in the order they were received.
     [[nodiscard]] virtual std::vector<Ereignis> EreignisseDer(std::int64_t klasse,
                                                               std::int64_t seit) = 0;

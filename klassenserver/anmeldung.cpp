@@ -25,14 +25,24 @@ std::int64_t Anmeldedrossel::Wartezeit(const std::string& konto, const std::stri
                     WartezeitFuer("adresse\n" + adresse, jetzt));
 }
 
-void Anmeldedrossel::Fehlschlag(const std::string& konto, const std::string& adresse,
-                                std::int64_t jetzt) {
+void Anmeldedrossel::Versuch(const std::string& konto, const std::string& adresse,
+                             std::int64_t jetzt) {
     Merke("konto\n" + konto, jetzt);
     Merke("adresse\n" + adresse, jetzt);
 }
 
-void Anmeldedrossel::Erfolg(const std::string& konto) {
+void Anmeldedrossel::Erfolg(const std::string& konto, const std::string& adresse,
+                            std::int64_t jetzt) {
     fehlschlaege_.erase("konto\n" + konto);
+    const auto gefunden = fehlschlaege_.find("adresse\n" + adresse);
+    if (gefunden == fehlschlaege_.end()) {
+        return;
+    }
+    auto& zeiten = gefunden->second;
+    if (const auto versuch = std::find(zeiten.begin(), zeiten.end(), jetzt);
+        versuch != zeiten.end()) {
+        zeiten.erase(versuch);
+    }
 }
 
 std::int64_t Anmeldedrossel::WartezeitFuer(const std::string& schluessel, std::int64_t jetzt) {

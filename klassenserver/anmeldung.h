@@ -29,8 +29,12 @@ public:
     // Seconds until a login may be tried; 0 when it may now.
     [[nodiscard]] std::int64_t Wartezeit(const std::string& konto, const std::string& adresse,
                                          std::int64_t jetzt);
-    void Fehlschlag(const std::string& konto, const std::string& adresse, std::int64_t jetzt);
-    void Erfolg(const std::string& konto);
+    // A login is being checked: it counts as failed until it is known to be right, so that
+    // logins sent all at once cannot pass the bound together while their hashes are computed.
+    void Versuch(const std::string& konto, const std::string& adresse, std::int64_t jetzt);
+    // The login begun at jetzt was right: the account's failures are forgotten, and the attempt
+    // no longer counts for the address.
+    void Erfolg(const std::string& konto, const std::string& adresse, std::int64_t jetzt);
 
     static constexpr int kVersuche = 5;
     static constexpr std::int64_t kFensterMs = 15LL * 60 * 1000;

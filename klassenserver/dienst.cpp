@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dienst.h"
 
+#include "berichtschreiber.h"
 #include "httpserver.h"
 #include "livehub.h"
 #include "routen.h"
@@ -10,12 +11,14 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/signal_set.hpp>
 #include <boost/asio/steady_timer.hpp>
+#include <boost/asio/thread_pool.hpp>
 #include <boost/system/system_error.hpp>
 
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <functional>
+#include <utility>
 
 // Why Boost.Beast on Asio: one io_context thread holds every connection, and the teachers' live
 // views are hundreds of Server-Sent-Event streams that stay open for a lesson; here each is a
@@ -50,14 +53,19 @@ void Wiederhole(asio::steady_timer& wecker, std::chrono::steady_clock::duration 
 
 } // namespace
 
-int Diene(klassenraum::Speicher& speicher, const Serverauftrag& auftrag) {
+int Diene(klassenraum::Speicher& speicher, std::unique_ptr<klassenraum::Speicher> berichtspeicher,
+          const Serverauftrag& auftrag) {
     asio::io_context kontext(1);
+    // One thread: a hash holds 64 MiB while it is computed, and logins are few.
+    asio::thread_pool rechner(1);
+    Berichtschreiber berichte(std::move(berichtspeicher), kontext.get_executor());
     const auto loeschgrenze = [&auftrag] {
         return klassenraum::LoeschgrenzeFuer(Jetzt(), auftrag.aufbewahrungTag,
                                              auftrag.aufbewahrungMonat);
     };
     LiveHub live(speicher, &Jetzt, loeschgrenze);
-    Dienste dienste{speicher, live, &Jetzt, {}, 8};
+    Dienste dienste{
+        speicher, live, &Jetzt, berichte, kontext.get_executor(), rechner.get_executor(), {}, 8};
     HttpServer server(
         kontext, [&dienste](const Anfrage& anfrage) { return Beantworte(dienste, anfrage); },
         HttpGrenzen{});

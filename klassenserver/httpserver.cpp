@@ -122,6 +122,10 @@ private:
         }
         if (antwort.strom) {
             StarteStrom(std::move(antwort));
+        } else if (antwort.spaeter) {
+            antwort.spaeter([selbst = this->shared_from_this(), weiter](Antwort spaetere) {
+                selbst->Schreibe(std::move(spaetere), weiter);
+            });
         } else {
             Schreibe(std::move(antwort), weiter);
         }

@@ -7,12 +7,17 @@
 
 #include "klassenraum/namensliste.h"
 
+#include <boost/asio/post.hpp>
+
 #include <cstdio>
+#include <memory>
+#include <optional>
 #include <string_view>
 #include <variant>
 
 namespace minurix::klassenserver {
 
+namespace asio = boost::asio;
 namespace http = boost::beast::http;
 using nlohmann::json;
 
@@ -121,10 +126,46 @@ const std::string& Attrappe() {
     return hash;
 }
 
-std::string Cookie(const Anfrage& anfrage, const std::string& wert, std::int64_t sekunden) {
+std::string Cookie(bool ueberTls, const std::string& wert, std::int64_t sekunden) {
     return std::string(kCookie) + "=" + wert +
            "; Path=/api; HttpOnly; SameSite=Strict; Max-Age=" + std::to_string(sekunden) +
-           (UeberTls(anfrage) ? "; Secure" : "");
+           (ueberTls ? "; Secure" : "");
+}
+
+// A login whose password is being checked off the io thread.
+struct Anmeldeversuch {
+    std::string konto;
+    std::string adresse;
+    std::int64_t zeitpunkt = 0;
+    std::optional<klassenraum::Lehrkraft> lehrkraft;
+    bool ueberTls = false;
+};
+
+// The password compared with the stored hash, always, so that the time of the answer does not
+// tell which names are teachers'; false also where the hash could not be computed.
+bool Stimmt(const Anmeldeversuch& versuch, const std::string& passwort) {
+    try {
+        return passwort.size() <= 1024 &&
+               PasswortStimmt(passwort,
+                              versuch.lehrkraft ? versuch.lehrkraft->passwortHash : Attrappe()) &&
+               versuch.lehrkraft;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+Antwort Angemeldet(Dienste& dienste, const Anmeldeversuch& versuch, bool stimmt) {
+    if (!stimmt) {
+        return FehlerAntwort(http::status::unauthorized, "Name oder Passwort stimmt nicht.");
+    }
+    dienste.drossel.Erfolg(versuch.konto, versuch.adresse, versuch.zeitpunkt);
+    const auto sitzung = ErzeugeSitzung();
+    dienste.speicher.LegeSitzungAn(TokenHash(sitzung.token), versuch.lehrkraft->id,
+                                   versuch.zeitpunkt + kSitzungsdauerMs);
+    auto antwort = JsonAntwort({{"name", versuch.lehrkraft->name}, {"schutz", sitzung.schutz}});
+    antwort.felder.emplace_back("Set-Cookie",
+                                Cookie(versuch.ueberTls, sitzung.token, kSitzungsdauerMs / 1000));
+    return antwort;
 }
 
 } // namespace
@@ -154,23 +195,28 @@ Antwort Anmelden(Dienste& dienste, const Anfrage& anfrage, const Pfadteile&) {
         antwort.felder.emplace_back("Retry-After", std::to_string(warten));
         return antwort;
     }
-    const auto lehrkraft =
-        konto.size() <= 200 ? dienste.speicher.LehrkraftNamens(konto) : std::nullopt;
-    const auto& text = std::get<std::string>(passwort);
-    const bool stimmt = text.size() <= 1024 &&
-                        PasswortStimmt(text, lehrkraft ? lehrkraft->passwortHash : Attrappe()) &&
-                        lehrkraft;
-    if (!stimmt) {
-        dienste.drossel.Fehlschlag(konto, adresse, jetzt);
-        return FehlerAntwort(http::status::unauthorized, "Name oder Passwort stimmt nicht.");
-    }
-    dienste.drossel.Erfolg(konto);
-    const auto sitzung = ErzeugeSitzung();
-    dienste.speicher.LegeSitzungAn(TokenHash(sitzung.token), lehrkraft->id,
-                                   jetzt + kSitzungsdauerMs);
-    auto antwort = JsonAntwort({{"name", lehrkraft->name}, {"schutz", sitzung.schutz}});
-    antwort.felder.emplace_back("Set-Cookie",
-                                Cookie(anfrage, sitzung.token, kSitzungsdauerMs / 1000));
+    auto versuch = std::make_shared<Anmeldeversuch>(
+        Anmeldeversuch{konto, adresse, jetzt,
+                       konto.size() <= 200 ? dienste.speicher.LehrkraftNamens(konto) : std::nullopt,
+                       UeberTls(anfrage)});
+    dienste.drossel.Versuch(konto, adresse, jetzt);
+    // argon2id takes a tenth of a second: meanwhile the io thread serves the others.
+    Antwort antwort;
+    antwort.spaeter = [&dienste, versuch,
+                       passwort = std::get<std::string>(passwort)](Beantworter beantworte) {
+        asio::post(dienste.rechner, [&dienste, versuch, passwort, beantworte] {
+            const bool stimmt = Stimmt(*versuch, passwort);
+            asio::post(dienste.io, [&dienste, versuch, stimmt, beantworte] {
+                Antwort fertig;
+                try {
+                    fertig = Angemeldet(dienste, *versuch, stimmt);
+                } catch (const std::exception&) {
+                    fertig = AntwortAufFehler(std::current_exception());
+                }
+                beantworte(std::move(fertig));
+            });
+        });
+    };
     return antwort;
 }
 
@@ -181,7 +227,7 @@ Antwort Abmelden(Dienste& dienste, const Anfrage& anfrage, const Pfadteile&) {
     }
     dienste.speicher.LoescheSitzung(TokenHash(std::get<Sitzung>(sitzung).token));
     auto antwort = LeereAntwort();
-    antwort.felder.emplace_back("Set-Cookie", Cookie(anfrage, "", 0));
+    antwort.felder.emplace_back("Set-Cookie", Cookie(UeberTls(anfrage), "", 0));
     return antwort;
 }
 

@@ -30,8 +30,12 @@ klassenraum::Lehrstunde& LiveHub::Lehrstunde(std::int64_t klasse, Klassenraum& r
         return *raum.lehrstunde;
     }
     auto& stunde = raum.lehrstunde.emplace(speicher_.SchuelerDer(klasse));
+    raum.gelesen.clear();
     // The stored events were each checked when they came; read back, they give the same.
     for (const auto& ereignis : speicher_.EreignisseDer(klasse, loeschgrenze_())) {
+        if (raum.unterwegs.contains(ereignis.id)) {
+            raum.gelesen.insert(ereignis.id);
+        }
         const auto gelesen = klassenraum::LiesBericht(ereignis.bericht);
         const auto* bericht = std::get_if<klassenraum::Aufgabenbericht>(&gelesen);
         if (bericht == nullptr) {
@@ -45,17 +49,40 @@ klassenraum::Lehrstunde& LiveHub::Lehrstunde(std::int64_t klasse, Klassenraum& r
     return stunde;
 }
 
-void LiveHub::Bereite(std::int64_t klasse) {
-    auto& raum = Raum(klasse);
-    static_cast<void>(Lehrstunde(klasse, raum));
+void LiveHub::Erwarte(std::int64_t klasse, const std::string& id) {
+    ++Raum(klasse).unterwegs[id];
 }
 
-void LiveHub::Nimm(std::int64_t klasse, std::int64_t schueler,
+void LiveHub::Nimm(std::int64_t klasse, std::int64_t schueler, const std::string& id,
                    const klassenraum::Urteilsfolge& folge, const std::string& plan,
                    std::int64_t zeitpunkt) {
-    auto& raum = Raum(klasse);
-    Lehrstunde(klasse, raum).Nimm(schueler, folge, plan, zeitpunkt);
-    SendeAenderungen(klasse, raum);
+    const auto gefunden = raeume_.find(klasse);
+    if (gefunden == raeume_.end()) {
+        return; // the class was deleted meanwhile
+    }
+    auto& raum = gefunden->second;
+    // Read now, the rows have the report already.
+    auto& stunde = Lehrstunde(klasse, raum);
+    const bool gelesen = raum.gelesen.erase(id) > 0;
+    Angekommen(raum, id);
+    if (!gelesen) {
+        stunde.Nimm(schueler, folge, plan, zeitpunkt);
+        SendeAenderungen(klasse, raum);
+    }
+}
+
+void LiveHub::NichtGenommen(std::int64_t klasse, const std::string& id) {
+    if (const auto gefunden = raeume_.find(klasse); gefunden != raeume_.end()) {
+        Angekommen(gefunden->second, id);
+    }
+}
+
+void LiveHub::Angekommen(Klassenraum& raum, const std::string& id) {
+    const auto gefunden = raum.unterwegs.find(id);
+    if (gefunden != raum.unterwegs.end() && --gefunden->second == 0) {
+        raum.unterwegs.erase(gefunden);
+        raum.gelesen.erase(id);
+    }
 }
 
 void LiveHub::Kontakt(std::int64_t klasse, std::int64_t schueler, std::int64_t zeitpunkt) {

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,11 +26,15 @@ public:
     LiveHub(klassenraum::Speicher& speicher, std::function<std::int64_t()> uhr,
             std::function<std::int64_t()> loeschgrenze);
 
-    // Loads the class's rows now if they are not in memory, so that an event stored after this
-    // is taken once and not twice.
-    void Bereite(std::int64_t klasse);
-    void Nimm(std::int64_t klasse, std::int64_t schueler, const klassenraum::Urteilsfolge& folge,
-              const std::string& plan, std::int64_t zeitpunkt);
+    // A report of this id is on its way to the disk. The rows read from the database meanwhile
+    // take it where it is there already, and Nimm does not take it a second time.
+    void Erwarte(std::int64_t klasse, const std::string& id);
+    // The report was stored, as new.
+    void Nimm(std::int64_t klasse, std::int64_t schueler, const std::string& id,
+              const klassenraum::Urteilsfolge& folge, const std::string& plan,
+              std::int64_t zeitpunkt);
+    // The report was stored before, or was refused.
+    void NichtGenommen(std::int64_t klasse, const std::string& id);
     void Kontakt(std::int64_t klasse, std::int64_t schueler, std::int64_t zeitpunkt);
 
     // Sends the stream all rows, then each change.
@@ -57,10 +62,13 @@ private:
         std::optional<klassenraum::Lehrstunde> lehrstunde;
         std::vector<Abonnent> abonnenten;
         std::map<std::int64_t, std::string> gesendet; // each pupil's last row sent
+        std::map<std::string, int> unterwegs;         // the reports' ids being stored, how often
+        std::set<std::string> gelesen;                // of those, the ones the rows were read with
     };
 
     Klassenraum& Raum(std::int64_t klasse);
     klassenraum::Lehrstunde& Lehrstunde(std::int64_t klasse, Klassenraum& raum);
+    static void Angekommen(Klassenraum& raum, const std::string& id);
     void SendeAenderungen(std::int64_t klasse, Klassenraum& raum);
     void SendeAlle(std::int64_t klasse, Klassenraum& raum);
     std::string AlleZeilen(std::int64_t klasse, Klassenraum& raum);

@@ -13,6 +13,8 @@
 
 #include <cstdio>
 #include <memory>
+#include <tuple>
+#include <utility>
 #include <variant>
 
 namespace {
@@ -51,9 +53,16 @@ int main(int argc, char* argv[]) {
     const auto& daten = std::holds_alternative<Serverauftrag>(auftrag)
                             ? std::get<Serverauftrag>(auftrag).daten
                             : std::get<Lehrkraftauftrag>(auftrag).daten;
+    const auto* server = std::get_if<Serverauftrag>(&auftrag);
     std::unique_ptr<minurix::klassenraum::Speicher> speicher;
+    // The server writes the reports through a store of their own.
+    std::unique_ptr<minurix::klassenraum::Speicher> berichtspeicher;
     try {
-        speicher = minurix::OeffneSqliteSpeicher(daten);
+        if (server != nullptr) {
+            std::tie(speicher, berichtspeicher) = minurix::OeffneSqliteSpeicherZweimal(daten);
+        } else {
+            speicher = minurix::OeffneSqliteSpeicher(daten);
+        }
     } catch (const std::exception& fehler) {
         return Melde("Die Datenbank in \u201e" + daten +
                          "\u201c l\u00e4sst sich nicht \u00f6ffnen: " + fehler.what(),
@@ -64,7 +73,7 @@ int main(int argc, char* argv[]) {
             return RichteLehrkraftEin(*speicher, lehrkraft->name);
         }
         HebeDateigrenze();
-        return Diene(*speicher, std::get<Serverauftrag>(auftrag));
+        return Diene(*speicher, std::move(berichtspeicher), *server);
     } catch (const std::exception& fehler) {
         return Melde(fehler.what(), 1);
     }

@@ -32,6 +32,10 @@ public:
     virtual void Schliesse() = 0;
 };
 
+struct Antwort;
+// Takes the answer that came later; to be called once, on the io thread.
+using Beantworter = std::function<void(Antwort)>;
+
 struct Antwort {
     boost::beast::http::status status = boost::beast::http::status::ok;
     std::string inhalt;
@@ -39,6 +43,9 @@ struct Antwort {
     std::vector<std::pair<std::string, std::string>> felder; // further headers
     // Set for an event stream: the header goes out, then the stream is handed over here.
     std::function<void(std::shared_ptr<Strom>)> strom;
+    // Set for an answer that waits for another thread (the disk, a password's hash): the rest of
+    // this is not sent, and the real answer goes to the Beantworter handed over here.
+    std::function<void(Beantworter)> spaeter;
 };
 
 // The header field's value, empty where it is not sent.

@@ -116,6 +116,16 @@ Antwort Beantworte(Dienste& dienste, const Anfrage& anfrage) {
     try {
         return Vermittle(dienste, anfrage);
     } catch (const klassenraum::SpeicherBelegt&) {
+        return AntwortAufFehler(std::current_exception());
+    } catch (const klassenraum::SpeicherFehler&) {
+        return AntwortAufFehler(std::current_exception());
+    }
+}
+
+Antwort AntwortAufFehler(const std::exception_ptr& fehler) {
+    try {
+        std::rethrow_exception(fehler);
+    } catch (const klassenraum::SpeicherBelegt&) {
         auto antwort = FehlerAntwort(http::status::service_unavailable,
                                      "Der Server ist gerade belegt. Bitte gleich noch einmal.");
         antwort.felder.emplace_back("Retry-After", "2");
@@ -124,6 +134,8 @@ Antwort Beantworte(Dienste& dienste, const Anfrage& anfrage) {
         std::fprintf(stderr, "minurix-klassenraum: Fehler der Datenbank: %s\n", fehler.what());
         return FehlerAntwort(http::status::internal_server_error,
                              "Die Datenbank hat einen Fehler gemeldet.");
+    } catch (const std::exception&) {
+        return FehlerAntwort(http::status::internal_server_error, "Ein Fehler im Server.");
     }
 }
 

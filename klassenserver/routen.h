@@ -2,12 +2,16 @@
 #pragma once
 
 #include "anmeldung.h"
+#include "berichtschreiber.h"
 #include "livehub.h"
 #include "nachricht.h"
 
 #include "klassenraum/speicher.h"
 
+#include <boost/asio/any_io_executor.hpp>
+
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <optional>
 #include <string>
@@ -21,6 +25,9 @@ struct Dienste {
     klassenraum::Speicher& speicher;
     LiveHub& live;
     std::function<std::int64_t()> uhr; // ms since the epoch
+    Berichtschreiber& berichte;
+    boost::asio::any_io_executor io;      // where an answer that came later is taken up
+    boost::asio::any_io_executor rechner; // for a password's hash, which takes a tenth of a second
     Anmeldedrossel drossel;
     int stroemeJeLehrkraft = 8;
 };
@@ -33,5 +40,7 @@ using Handler = Antwort (*)(Dienste&, const Anfrage&, const Pfadteile&);
 [[nodiscard]] std::optional<std::int64_t> IdAusPfad(const std::string& teil);
 
 [[nodiscard]] Antwort Beantworte(Dienste& dienste, const Anfrage& anfrage);
+// The answer to a fault that a handler's later part met, as Beantworte gives it.
+[[nodiscard]] Antwort AntwortAufFehler(const std::exception_ptr& fehler);
 
 } // namespace minurix::klassenserver

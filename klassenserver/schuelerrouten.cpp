@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <string_view>
 #include <variant>
 
@@ -37,27 +38,77 @@ Antwort LinkFehlt() {
     return FehlerAntwort(http::status::not_found, "Diesen Klassenlink gibt es nicht.");
 }
 
+// Outside its reports a device's contact is written at most once a minute, so that a request is
+// no write of its own; the live view's "online" is kept in memory to the millisecond.
+constexpr std::int64_t kKontaktAbstandMs = 60'000;
+
 struct Geraet {
-    klassenraum::Schueler schueler;
+    klassenraum::Geraetezugang zugang;
     klassenraum::Klasse klasse;
 };
 
-// The pupil of the request's device token, its contact noted; 401 for a token that is
-// unknown or revoked.
+// The device of the request's token with its pupil; 401 for a token that is unknown or revoked.
 std::variant<Geraet, Antwort> Schueler(Dienste& dienste, const Anfrage& anfrage) {
     constexpr std::string_view kArt = "Bearer ";
     const std::string_view wert = Kopffeld(anfrage, "Authorization");
-    const auto jetzt = dienste.uhr();
-    const auto schueler =
-        wert.starts_with(kArt) && wert.size() <= 200
-            ? dienste.speicher.GeraetsSchueler(TokenHash(wert.substr(kArt.size())), jetzt)
-            : std::nullopt;
-    const auto klasse = schueler ? dienste.speicher.KlasseMitId(schueler->klasse) : std::nullopt;
+    const auto zugang = wert.starts_with(kArt) && wert.size() <= 200
+                            ? dienste.speicher.GeraetsSchueler(TokenHash(wert.substr(kArt.size())))
+                            : std::nullopt;
+    const auto klasse =
+        zugang ? dienste.speicher.KlasseMitId(zugang->schueler.klasse) : std::nullopt;
     if (!klasse) {
         return FehlerAntwort(http::status::unauthorized,
                              "Dieses Gerät ist nicht oder nicht mehr angemeldet.");
     }
-    return Geraet{*schueler, *klasse};
+    return Geraet{*zugang, *klasse};
+}
+
+void NotiereKontakt(Dienste& dienste, const Geraet& geraet, std::int64_t jetzt) {
+    if (jetzt - geraet.zugang.zuletzt >= kKontaktAbstandMs) {
+        dienste.speicher.NotiereKontakt(geraet.zugang.geraet, jetzt);
+    }
+    dienste.live.Kontakt(geraet.klasse.id, geraet.zugang.schueler.id, jetzt);
+}
+
+// A request's reports on their way to the disk, with what their answer needs once they are.
+struct Unterwegs {
+    struct Bericht {
+        std::size_t stelle = 0; // in ergebnisse
+        std::string id;
+        klassenraum::Urteilsfolge folge;
+        std::string plan;
+    };
+    std::int64_t klasse = 0;
+    std::int64_t schueler = 0;
+    std::int64_t zeitpunkt = 0;
+    json ergebnisse = json::array(); // the refused reports' answers are in place already
+    std::vector<Bericht> berichte;
+};
+
+// Only a report stored as new goes to the live view; a fault refused the request's reports all,
+// and the page sends them again.
+Antwort Gespeichert(Dienste& dienste, Unterwegs& unterwegs, Berichtschreiber::Ergebnis ergebnis) {
+    if (const auto* fehler = std::get_if<std::exception_ptr>(&ergebnis)) {
+        for (const auto& bericht : unterwegs.berichte) {
+            dienste.live.NichtGenommen(unterwegs.klasse, bericht.id);
+        }
+        return AntwortAufFehler(*fehler);
+    }
+    const auto& einfuegungen = std::get<std::vector<klassenraum::Einfuegung>>(ergebnis);
+    for (std::size_t i = 0; i < unterwegs.berichte.size(); ++i) {
+        const auto& bericht = unterwegs.berichte[i];
+        const bool neu = einfuegungen[i] == klassenraum::Einfuegung::Neu;
+        if (neu) {
+            dienste.live.Nimm(unterwegs.klasse, unterwegs.schueler, bericht.id, bericht.folge,
+                              bericht.plan, unterwegs.zeitpunkt);
+        } else {
+            dienste.live.NichtGenommen(unterwegs.klasse, bericht.id);
+        }
+        unterwegs.ergebnisse[bericht.stelle] = {{"id", bericht.id},
+                                                {"status", neu ? "gespeichert" : "doppelt"}};
+    }
+    dienste.live.Kontakt(unterwegs.klasse, unterwegs.schueler, unterwegs.zeitpunkt);
+    return JsonAntwort({{"ergebnisse", std::move(unterwegs.ergebnisse)}});
 }
 
 } // namespace
@@ -110,56 +161,80 @@ Antwort NamenWaehlen(Dienste& dienste, const Anfrage& anfrage, const Pfadteile& 
 }
 
 Antwort Ich(Dienste& dienste, const Anfrage& anfrage, const Pfadteile&) {
-    auto geraet = Schueler(dienste, anfrage);
-    if (auto* fehler = std::get_if<Antwort>(&geraet)) {
+    auto gefunden = Schueler(dienste, anfrage);
+    if (auto* fehler = std::get_if<Antwort>(&gefunden)) {
         return std::move(*fehler);
     }
-    const auto& [schueler, klasse] = std::get<Geraet>(geraet);
-    dienste.live.Kontakt(klasse.id, schueler.id, dienste.uhr());
-    return JsonAntwort({{"name", schueler.name},
+    const auto& geraet = std::get<Geraet>(gefunden);
+    const auto& klasse = geraet.klasse;
+    NotiereKontakt(dienste, geraet, dienste.uhr());
+    return JsonAntwort({{"name", geraet.zugang.schueler.name},
                         {"klasse", klasse.name},
                         {"startStufe", klasse.startStufe},
                         {"schwerpunkt", SchwerpunktAlsListe(klasse.schwerpunkt)},
                         {"nachFehlern", klasse.nachFehlern},
-                        {"plan", dienste.speicher.PlanVon(schueler.id)}});
+                        {"plan", dienste.speicher.PlanVon(geraet.zugang.schueler.id)}});
 }
 
+// The answer waits until the reports are on the disk: an acknowledged report is never lost.
 Antwort BerichteNehmen(Dienste& dienste, const Anfrage& anfrage, const Pfadteile&) {
-    auto geraet = Schueler(dienste, anfrage);
-    if (auto* fehler = std::get_if<Antwort>(&geraet)) {
+    auto gefunden = Schueler(dienste, anfrage);
+    if (auto* fehler = std::get_if<Antwort>(&gefunden)) {
         return std::move(*fehler);
     }
-    const auto& [schueler, klasse] = std::get<Geraet>(geraet);
+    const auto& geraet = std::get<Geraet>(gefunden);
     auto gelesen = klassenraum::LiesBerichte(anfrage.nachricht.body());
     if (auto* grund = std::get_if<std::string>(&gelesen)) {
         return FehlerAntwort(http::status::bad_request, *grund);
     }
-    // The rows are read from the stored events before this request's are stored.
-    dienste.live.Bereite(klasse.id);
-    const auto jetzt = dienste.uhr();
-    auto ergebnisse = json::array();
+    auto unterwegs = std::make_shared<Unterwegs>();
+    unterwegs->klasse = geraet.klasse.id;
+    unterwegs->schueler = geraet.zugang.schueler.id;
+    unterwegs->zeitpunkt = dienste.uhr();
+    std::vector<klassenraum::Einsendung> einsendungen;
     for (const auto& bericht : std::get<std::vector<klassenraum::Aufgabenbericht>>(gelesen)) {
-        const auto geprueft = klassenraum::PruefeBericht(bericht);
+        auto geprueft = klassenraum::PruefeBericht(bericht);
         if (const auto* grund = std::get_if<std::string>(&geprueft)) {
             // The reason names the rule broken, never what was typed: that is the pupil's.
             std::fprintf(stderr, "minurix-klassenraum: Klasse %lld, Bericht %s abgelehnt: %s\n",
-                         static_cast<long long>(klasse.id), bericht.id.c_str(), grund->c_str());
-            ergebnisse.push_back({{"id", bericht.id}, {"status", "abgelehnt"}, {"grund", *grund}});
+                         static_cast<long long>(unterwegs->klasse), bericht.id.c_str(),
+                         grund->c_str());
+            unterwegs->ergebnisse.push_back(
+                {{"id", bericht.id}, {"status", "abgelehnt"}, {"grund", *grund}});
             continue;
         }
-        const klassenraum::Ereignis ereignis{bericht.id, schueler.id, klasse.id, jetzt,
-                                             klassenraum::BerichtAlsJson(bericht)};
-        if (dienste.speicher.SpeichereEreignis(ereignis, bericht.plan) ==
-            klassenraum::Einfuegung::Doppelt) {
-            ergebnisse.push_back({{"id", bericht.id}, {"status", "doppelt"}});
-            continue;
-        }
-        dienste.live.Nimm(klasse.id, schueler.id, std::get<klassenraum::Urteilsfolge>(geprueft),
-                          bericht.plan, jetzt);
-        ergebnisse.push_back({{"id", bericht.id}, {"status", "gespeichert"}});
+        einsendungen.push_back(klassenraum::Einsendung{
+            klassenraum::Ereignis{bericht.id, unterwegs->schueler, unterwegs->klasse,
+                                  unterwegs->zeitpunkt, klassenraum::BerichtAlsJson(bericht)},
+            bericht.plan, geraet.zugang.geraet});
+        unterwegs->berichte.push_back(Unterwegs::Bericht{
+            unterwegs->ergebnisse.size(), bericht.id,
+            std::move(std::get<klassenraum::Urteilsfolge>(geprueft)), bericht.plan});
+        unterwegs->ergebnisse.push_back(nullptr);
+        dienste.live.Erwarte(unterwegs->klasse, bericht.id);
     }
-    dienste.live.Kontakt(klasse.id, schueler.id, jetzt);
-    return JsonAntwort({{"ergebnisse", std::move(ergebnisse)}});
+    if (einsendungen.empty()) {
+        NotiereKontakt(dienste, geraet, unterwegs->zeitpunkt);
+        return JsonAntwort({{"ergebnisse", std::move(unterwegs->ergebnisse)}});
+    }
+    Antwort antwort;
+    antwort.spaeter = [&dienste, unterwegs,
+                       einsendungen = std::move(einsendungen)](Beantworter beantworte) mutable {
+        dienste.berichte.Speichere(
+            std::move(einsendungen),
+            [&dienste, unterwegs, beantworte](Berichtschreiber::Ergebnis ergebnis) {
+                Antwort fertig;
+                try {
+                    fertig = Gespeichert(dienste, *unterwegs, std::move(ergebnis));
+                } catch (const std::exception&) {
+                    // The live view could not be read: stored, the reports are taken when the
+                    // page sends them again.
+                    fertig = AntwortAufFehler(std::current_exception());
+                }
+                beantworte(std::move(fertig));
+            });
+    };
+    return antwort;
 }
 
 } // namespace minurix::klassenserver

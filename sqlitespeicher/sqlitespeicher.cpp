@@ -12,6 +12,7 @@ namespace minurix {
 namespace {
 
 using klassenraum::Einfuegung;
+using klassenraum::Einsendung;
 using klassenraum::Ereignis;
 using klassenraum::Geraet;
 using klassenraum::Klasse;
@@ -29,6 +30,9 @@ constexpr std::int64_t geraeteJeSchueler = 16;
 
 constexpr const char* klassenspalten =
     "SELECT id, lehrkraft, name, zugang, start_stufe, schwerpunkt, nach_fehlern FROM klasse ";
+
+// A clock set back never makes a device look seen earlier than it was.
+constexpr const char* kontaktSetzen = "UPDATE geraet SET zuletzt = max(zuletzt, ?2) WHERE id = ?1";
 
 Klasse KlasseAus(const Abfrage& zeile) {
     return Klasse{zeile.Zahl(0),
@@ -192,26 +196,23 @@ public:
         return id;
     }
 
-    std::optional<Schueler> GeraetsSchueler(const std::string& tokenHash,
-                                            std::int64_t jetzt) override {
-        Transaktion transaktion(verbindung_);
-        const auto schueler = verbindung_.ErsteZahl(
-            "UPDATE geraet SET zuletzt = ?2 WHERE token_hash = ?1 AND gesperrt = 0 "
-            "RETURNING schueler",
-            Bytes{tokenHash}, jetzt);
-        if (!schueler) {
+    std::optional<klassenraum::Geraetezugang>
+    GeraetsSchueler(const std::string& tokenHash) override {
+        Abfrage zeile = verbindung_.Frage(
+            "SELECT schueler.id, schueler.klasse, schueler.name, geraet.id, geraet.zuletzt "
+            "FROM geraet JOIN schueler ON schueler.id = geraet.schueler "
+            "WHERE geraet.token_hash = ?1 AND geraet.gesperrt = 0",
+            Bytes{tokenHash});
+        if (!zeile.Zeile()) {
             return std::nullopt;
         }
-        std::optional<Schueler> gefunden;
-        {
-            Abfrage zeile =
-                verbindung_.Frage("SELECT id, klasse, name FROM schueler WHERE id = ?1", *schueler);
-            if (zeile.Zeile()) {
-                gefunden = SchuelerAus(zeile);
-            }
-        }
+        return klassenraum::Geraetezugang{SchuelerAus(zeile), zeile.Zahl(3), zeile.Zahl(4)};
+    }
+
+    void NotiereKontakt(std::int64_t geraet, std::int64_t jetzt) override {
+        Transaktion transaktion(verbindung_);
+        verbindung_.Fuehre(kontaktSetzen, geraet, jetzt);
         transaktion.Bestaetige();
-        return gefunden;
     }
 
     std::vector<Geraet> GeraeteDer(std::int64_t schueler) override {
@@ -244,22 +245,31 @@ public:
         transaktion.Bestaetige();
     }
 
-    Einfuegung SpeichereEreignis(const Ereignis& ereignis, const std::string& plan) override {
+    std::vector<Einfuegung>
+    SpeichereEreignisse(const std::vector<Einsendung>& einsendungen) override {
+        std::vector<Einfuegung> ergebnisse;
+        ergebnisse.reserve(einsendungen.size());
         Transaktion transaktion(verbindung_);
-        // The pupil and the class form one key, so that an event of a pupil under another
-        // class is refused by the database itself.
-        const std::int64_t neu = verbindung_.Fuehre(
-            "INSERT INTO ereignis (id, schueler, klasse, empfangen, bericht) "
-            "VALUES (?1, ?2, ?3, ?4, ?5) ON CONFLICT (id) DO NOTHING",
-            ereignis.id, ereignis.schueler, ereignis.klasse, ereignis.empfangen, ereignis.bericht);
-        if (neu == 0) {
-            return Einfuegung::Doppelt;
+        for (const auto& [ereignis, plan, geraet] : einsendungen) {
+            // The pupil and the class form one key, so that an event of a pupil under another
+            // class is refused by the database itself.
+            const std::int64_t neu = verbindung_.Fuehre(
+                "INSERT INTO ereignis (id, schueler, klasse, empfangen, bericht) "
+                "VALUES (?1, ?2, ?3, ?4, ?5) ON CONFLICT (id) DO NOTHING",
+                ereignis.id, ereignis.schueler, ereignis.klasse, ereignis.empfangen,
+                ereignis.bericht);
+            if (neu != 0) {
+                verbindung_.Fuehre("INSERT INTO plan (schueler, plan) VALUES (?1, ?2) "
+                                   "ON CONFLICT (schueler) DO UPDATE SET plan = excluded.plan",
+                                   ereignis.schueler, plan);
+            }
+            if (geraet != 0) {
+                verbindung_.Fuehre(kontaktSetzen, geraet, ereignis.empfangen);
+            }
+            ergebnisse.push_back(neu != 0 ? Einfuegung::Neu : Einfuegung::Doppelt);
         }
-        verbindung_.Fuehre("INSERT INTO plan (schueler, plan) VALUES (?1, ?2) "
-                           "ON CONFLICT (schueler) DO UPDATE SET plan = excluded.plan",
-                           ereignis.schueler, plan);
         transaktion.Bestaetige();
-        return Einfuegung::Neu;
+        return ergebnisse;
     }
 
     std::vector<Ereignis> EreignisseDer(std::int64_t klasse, std::int64_t seit) override {
@@ -296,6 +306,13 @@ private:
 
 std::unique_ptr<klassenraum::Speicher> OeffneSqliteSpeicher(const std::filesystem::path& ordner) {
     return std::make_unique<SqliteSpeicher>(sqlitespeicher::BereiteDatenbankdatei(ordner));
+}
+
+std::pair<std::unique_ptr<klassenraum::Speicher>, std::unique_ptr<klassenraum::Speicher>>
+OeffneSqliteSpeicherZweimal(const std::filesystem::path& ordner) {
+    const auto datei = sqlitespeicher::BereiteDatenbankdatei(ordner);
+    auto erster = std::make_unique<SqliteSpeicher>(datei);
+    return {std::move(erster), std::make_unique<SqliteSpeicher>(datei)};
 }
 
 } // namespace minurix

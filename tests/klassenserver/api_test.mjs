@@ -122,6 +122,17 @@ test("five failed logins hold up the account, and five from one address that add
   assert.equal(vonWoanders.status, 200);
 });
 
+// A login counts while its password is still being checked, so that logins sent all at once
+// cannot pass the bound together; a right one counts no more for its address.
+test("logins sent all at once are held up after five, and a right one frees its place", async () => {
+  const richtig = await Anmeldung("Anna", "Annas Passwort", { "x-forwarded-for": "10.0.4.1" });
+  assert.equal(richtig.status, 200);
+  const antworten = await Promise.all(Array.from({ length: 12 }, (_, i) =>
+    Anmeldung(`Niemand ${i}`, "falsch", { "x-forwarded-for": "10.0.4.1" })));
+  const status = antworten.map((antwort) => antwort.status).sort();
+  assert.deepEqual(status, [...Array(5).fill(401), ...Array(7).fill(429)]);
+});
+
 test("a change without the session's protection token or from another site is refused", async () => {
   const anna = await new Lehrerin(server.adresse).Anmelden("Anna", "Annas Passwort");
   const vorher = (await (await anna.Frage("klassen")).json()).klassen.length;

@@ -240,6 +240,11 @@ TEST_F(Dateitest, TellsAWriteLockOfAnotherProgramAsBusy) {
         EXPECT_THROW(speicher->SpeichereEreignis(EreignisVon(anna, "e2", 2000), "MX1 b"),
                      SpeicherBelegt);
         EXPECT_THROW(speicher->LegeLehrkraftAn("Herr Kahn", "hash"), SpeicherBelegt);
+        // A batch is refused whole, the resent event in it as much as the new ones.
+        EXPECT_THROW(static_cast<void>(speicher->SpeichereEreignisse(
+                         {{EreignisVon(anna, "e1", 2000), "MX1 x", 0},
+                          {EreignisVon(anna, "e3", 2000), "MX1 c", 0}})),
+                     SpeicherBelegt);
         EXPECT_EQ(Ids(speicher->EreignisseDer(zimmer.klasse.id, 0)),
                   std::vector<std::string>{"e1"});
         EXPECT_EQ(OeffneSqliteSpeicher(daten_)->PlanVon(anna.id), "MX1 a");
@@ -248,6 +253,8 @@ TEST_F(Dateitest, TellsAWriteLockOfAnotherProgramAsBusy) {
     EXPECT_EQ(speicher->PlanVon(anna.id), "MX1 a");
     EXPECT_EQ(speicher->SpeichereEreignis(EreignisVon(anna, "e2", 2000), "MX1 b"), Einfuegung::Neu);
     EXPECT_TRUE(speicher->LegeLehrkraftAn("Herr Kahn", "hash"));
+    EXPECT_EQ(Ids(speicher->EreignisseDer(zimmer.klasse.id, 0)),
+              (std::vector<std::string>{"e1", "e2"}));
 }
 
 // A full disk tells the store as busy, so that the page sends its report again later; no part

@@ -180,6 +180,29 @@ std::vector<Aufruf> Aufrufe(const fs::path& protokoll) {
     return aufrufe;
 }
 
+// Two stores of one file, for two threads: each sees what the other wrote, and the file stays in
+// use for other programs meanwhile: one that opens it, writes and closes it does not take it for
+// unused and remove the log from under the stores.
+TEST_F(Dauertest, TwoStoresOfOneFileKeepItInUse) {
+    const auto [leser, schreiber] = OeffneSqliteSpeicherZweimal(daten_);
+    const auto zimmer = testhilfe::RichteEin(*leser, "Frau Berg", "k7b", {"Anna"});
+    const auto& anna = zimmer.schueler[0];
+    EXPECT_EQ(schreiber->SpeichereEreignis(testhilfe::EreignisVon(anna, "e1", 1000), "MX1 a"),
+              klassenraum::Einfuegung::Neu);
+    EXPECT_EQ(leser->PlanVon(anna.id), "MX1 a");
+    {
+        Kind anderes({Schreiber().string(), daten_.string(), "f", "1"}, {});
+        std::string id;
+        EXPECT_TRUE(anderes.Zeile(id));
+        EXPECT_EQ(anderes.Warte(), 0);
+    }
+    EXPECT_TRUE(fs::exists(Datei().string() + "-wal"));
+    EXPECT_EQ(schreiber->SpeichereEreignis(testhilfe::EreignisVon(anna, "e2", 2000), "MX1 b"),
+              klassenraum::Einfuegung::Neu);
+    EXPECT_EQ(testhilfe::Ids(leser->EreignisseDer(zimmer.klasse.id, 0)),
+              (std::vector<std::string>{"e1", "f0", "e2"}));
+}
+
 // A power cut loses what is in the page cache: an event is durable when it is acknowledged
 // only if SQLite's log was synced after its write and before the acknowledgement. In WAL mode
 // synchronous=NORMAL syncs at checkpoints only; FULL syncs at every commit. The writer runs

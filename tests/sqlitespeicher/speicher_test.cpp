@@ -13,6 +13,7 @@ namespace minurix {
 namespace {
 
 using klassenraum::Einfuegung;
+using klassenraum::Einsendung;
 using klassenraum::Geraet;
 using klassenraum::Klasse;
 using klassenraum::Schueler;
@@ -44,6 +45,11 @@ auto Felder(const Klasse& klasse) {
 
 auto Felder(const Schueler& schueler) {
     return std::tuple(schueler.id, schueler.klasse, schueler.name);
+}
+
+// A device's pupil; its id and contact are looked at apart.
+auto Felder(const klassenraum::Geraetezugang& zugang) {
+    return Felder(zugang.schueler);
 }
 
 template <typename T> auto Felder(const std::optional<T>& wert) {
@@ -213,13 +219,21 @@ TEST_F(Speichertest, KnowsAPupilByHerDeviceUntilItIsRevoked) {
     const std::int64_t handy = speicher_->LegeGeraetAn(anna.id, "token-handy", 2000);
     EXPECT_NE(tablet, handy);
 
-    EXPECT_EQ(Felder(speicher_->GeraetsSchueler("token-tablet", 5000)), Felder(anna));
-    EXPECT_FALSE(speicher_->GeraetsSchueler("token-anderes", 5000));
+    const auto zugang = speicher_->GeraetsSchueler("token-tablet");
+    EXPECT_EQ(Felder(zugang), Felder(anna));
+    ASSERT_TRUE(zugang);
+    EXPECT_EQ(zugang->geraet, tablet);
+    EXPECT_EQ(zugang->zuletzt, 1000);
+    speicher_->NotiereKontakt(tablet, 5000);
+    // A clock set back does not make the device look seen earlier.
+    speicher_->NotiereKontakt(tablet, 4000);
+    EXPECT_EQ(speicher_->GeraetsSchueler("token-tablet")->zuletzt, 5000);
+    EXPECT_FALSE(speicher_->GeraetsSchueler("token-anderes"));
     EXPECT_EQ(Felder(speicher_->SchuelerDesGeraets(handy)), Felder(anna));
     EXPECT_FALSE(speicher_->SchuelerDesGeraets(handy + 100));
 
     speicher_->SperreGeraet(handy);
-    EXPECT_FALSE(speicher_->GeraetsSchueler("token-handy", 6000));
+    EXPECT_FALSE(speicher_->GeraetsSchueler("token-handy"));
     // The teacher still sees the revoked device, with its last contact before the revocation.
     const std::vector<Geraet> geraete = speicher_->GeraeteDer(anna.id);
     ASSERT_EQ(geraete.size(), 2U);
@@ -244,14 +258,14 @@ TEST_F(Speichertest, KeepsAPupilsDevicesSeenLast) {
     for (int i = 1; i < 20; ++i) {
         speicher_->LegeGeraetAn(anna, "token" + std::to_string(i), i);
         // The first device is in use all the while.
-        ASSERT_TRUE(speicher_->GeraetsSchueler("token0", i));
+        speicher_->NotiereKontakt(erstes, i);
     }
     const std::vector<Geraet> geraete = speicher_->GeraeteDer(anna);
     ASSERT_EQ(geraete.size(), 16U);
     EXPECT_EQ(geraete[0].id, erstes);
     EXPECT_EQ(speicher_->SchuelerDesGeraets(geraete[1].id)->id, anna);
-    EXPECT_FALSE(speicher_->GeraetsSchueler("token4", 100));
-    EXPECT_TRUE(speicher_->GeraetsSchueler("token5", 100));
+    EXPECT_FALSE(speicher_->GeraetsSchueler("token4"));
+    EXPECT_TRUE(speicher_->GeraetsSchueler("token5"));
 }
 
 // An event sent again, as the page does when the answer was lost, is stored once, and what came
@@ -279,6 +293,50 @@ TEST_F(Speichertest, StoresAnEventSentAgainOnce) {
     EXPECT_EQ(speicher_->SpeichereEreignis(EreignisVon(anna, "e2", 2000), "MX1 c"),
               Einfuegung::Neu);
     EXPECT_EQ(speicher_->PlanVon(anna.id), "MX1 c");
+}
+
+// Reports stored together share one transaction: an id stored before, or twice in the batch, is
+// stored once, and each device's contact is noted with the time of its report.
+TEST_F(Speichertest, StoresABatchOfEventsWithEachOnce) {
+    const auto zimmer = RichteEin(*speicher_, "Frau Berg", "k7b", {"Anna", "Ben"});
+    const Schueler& anna = zimmer.schueler[0];
+    const Schueler& ben = zimmer.schueler[1];
+    const std::int64_t tablet = speicher_->LegeGeraetAn(anna.id, "token Anna", 100);
+    const std::int64_t handy = speicher_->LegeGeraetAn(ben.id, "token Ben", 100);
+    speicher_->SpeichereEreignis(EreignisVon(anna, "e1", 1000), "MX1 a");
+
+    const std::vector<Einsendung> stapel{
+        {EreignisVon(anna, "e1", 3000), "MX1 x", tablet},
+        {EreignisVon(ben, "b1", 3000), "MX1 b", handy},
+        {EreignisVon(anna, "e2", 4000), "MX1 c", tablet},
+        {EreignisVon(ben, "b1", 5000), "MX1 y", handy},
+    };
+    EXPECT_EQ(
+        speicher_->SpeichereEreignisse(stapel),
+        (std::vector{Einfuegung::Doppelt, Einfuegung::Neu, Einfuegung::Neu, Einfuegung::Doppelt}));
+    EXPECT_EQ(Ids(speicher_->EreignisseDer(zimmer.klasse.id, 0)),
+              (std::vector<std::string>{"e1", "b1", "e2"}));
+    EXPECT_EQ(speicher_->PlanVon(anna.id), "MX1 c");
+    EXPECT_EQ(speicher_->PlanVon(ben.id), "MX1 b");
+    EXPECT_EQ(speicher_->GeraetsSchueler("token Anna")->zuletzt, 4000);
+    EXPECT_EQ(speicher_->GeraetsSchueler("token Ben")->zuletzt, 5000);
+    EXPECT_TRUE(speicher_->SpeichereEreignisse({}).empty());
+}
+
+// One event that the database refuses refuses the batch whole: nothing of the others stays,
+// neither an event nor a plan nor a contact.
+TEST_F(Speichertest, RefusesABatchWholeForOneBadEvent) {
+    const auto zimmer = RichteEin(*speicher_, "Frau Berg", "k7b", {"Anna"});
+    const Schueler& anna = zimmer.schueler[0];
+    const std::int64_t tablet = speicher_->LegeGeraetAn(anna.id, "token Anna", 100);
+    auto fremd = EreignisVon(anna, "e2", 2000);
+    fremd.schueler += 100;
+    EXPECT_THROW(static_cast<void>(speicher_->SpeichereEreignisse(
+                     {{EreignisVon(anna, "e1", 1000), "MX1 a", tablet}, {fremd, "MX1 b", tablet}})),
+                 SpeicherFehler);
+    EXPECT_TRUE(speicher_->EreignisseDer(zimmer.klasse.id, 0).empty());
+    EXPECT_EQ(speicher_->PlanVon(anna.id), "");
+    EXPECT_EQ(speicher_->GeraetsSchueler("token Anna")->zuletzt, 100);
 }
 
 // An event whose pupil is not of its class, or gone, is refused whole: no event, no plan.
@@ -344,7 +402,7 @@ TEST_F(Speichertest, DeletesEverythingOfAPupilAndOfAClass) {
     };
 
     speicher_->LoescheSchueler(anna.id);
-    EXPECT_FALSE(speicher_->GeraetsSchueler("token Anna", 1));
+    EXPECT_FALSE(speicher_->GeraetsSchueler("token Anna"));
     EXPECT_EQ(speicher_->PlanVon(anna.id), "");
     EXPECT_EQ(Ids(speicher_->EreignisseDer(zimmer.klasse.id, 0)),
               std::vector<std::string>{"e Ben"});
@@ -357,14 +415,14 @@ TEST_F(Speichertest, DeletesEverythingOfAPupilAndOfAClass) {
     speicher_->LoescheKlasse(zimmer.klasse.id);
     EXPECT_FALSE(speicher_->KlasseMitId(zimmer.klasse.id));
     EXPECT_FALSE(speicher_->KlasseMitZugang("k7b"));
-    EXPECT_FALSE(speicher_->GeraetsSchueler("token Ben", 1));
+    EXPECT_FALSE(speicher_->GeraetsSchueler("token Ben"));
     EXPECT_TRUE(speicher_->SchuelerDer(zimmer.klasse.id).empty());
     for (const char* tabelle : {"schueler", "geraet", "ereignis", "plan"}) {
         SCOPED_TRACE(tabelle);
         EXPECT_EQ(zeilen(tabelle), 1);
     }
     EXPECT_EQ(zeilen("klasse"), 1);
-    EXPECT_EQ(Felder(speicher_->GeraetsSchueler("token Cem", 1)), Felder(cem));
+    EXPECT_EQ(Felder(speicher_->GeraetsSchueler("token Cem")), Felder(cem));
     EXPECT_EQ(speicher_->PlanVon(cem.id), "plan");
     EXPECT_EQ(speicher_->KlassenVon(zimmer.lehrkraft).size(), 1U);
 }
